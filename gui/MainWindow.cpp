@@ -76,7 +76,8 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     settingsFile_ = options_.programDirectory.isEmpty()
                         ? QString::fromStdString(SettingsFilePath().string())
                         : QDir(options_.programDirectory).filePath(kSettingsFileName);
-  if (options_.programDirectory.isEmpty()) options_.programDirectory = QCoreApplication::applicationDirPath();
+  if (options_.programDirectory.isEmpty())
+    options_.programDirectory = QString::fromStdString(ProgramDataFolder().string());
   if (QFileInfo::exists(QDir(options_.programDirectory).filePath("debug.debug"))) options_.helpLog = true;
   InstallFontSubstitutions();
   setWindowTitle(QString("  Skiagraf  v. ") + kVersion);
@@ -179,6 +180,14 @@ void MainWindow::StartUp() {
                        MessageIcon::Information);
   }
   ReadSettingsFile(Settings(), settingsFile_.toStdString());
+  // A design the file manager or the command line hands over replaces what the settings
+  // file gave; one that cannot be read leaves the settings as they are, with the
+  // reader's messages.
+  if (!options_.designFile.isEmpty()) {
+    DialSettings design = Settings();
+    const SettingsReadResult read = LoadConstructionData(design, options_.designFile.toStdString());
+    if (read.Opened && !read.StructuralFault) Settings() = design;
+  }
   AddDefaultOwnDates(Settings().OwnDateLines);
   RememberSavedSettings();
   expertMode_ = Settings().ExpertMode;
@@ -192,6 +201,7 @@ void MainWindow::StartUp() {
   }
   palette_->RecaptionOwn();
   WarnWithoutZodiacFont(ZodiacFontFamily());
+  emit startUpFinished();
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }

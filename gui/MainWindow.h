@@ -30,13 +30,17 @@ class TaskWindow;
 // Where the main window looks for its files. The program uses its own directory;
 // tests point it elsewhere.
 struct MainWindowOptions {
-  QString programDirectory;  // empty: the directory of the executable
+  // The program's own files (help pages, title picture, "debug.debug"); empty: the
+  // executable's folder, or "<prefix>/share/skiagraf" for an installed program.
+  QString programDirectory;
   // The settings file "skiag.ini": empty means the one in `programDirectory` when
   // that was given, else the one of the settings folder.
   QString settingsFile;
   // "/debug", "-debug" or a file "debug.debug" in the program directory: every help
   // request is logged to the standard error stream.
   bool helpLog = false;
+  // A design ("*.skiag") named on the command line, read after the settings file.
+  QString designFile;
 };
 
 // The frame of the whole program (TForm1): menu bar, status bar, picture bar of
@@ -44,6 +48,9 @@ struct MainWindowOptions {
 // window at a time.
 class MainWindow : public QMainWindow {
   Q_OBJECT
+
+ signals:
+  void startUpFinished();
 
  public:
   explicit MainWindow(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
@@ -90,7 +97,8 @@ class MainWindow : public QMainWindow {
 
   QString SettingsFile() const { return settingsFile_; }
   // What happens when the window is first shown: the screen check, reading the
-  // settings file, the default date lines, the saved language, the font check.
+  // settings file, the design named on the command line, the default date lines, the
+  // saved language, the font check. Emits startUpFinished at the end.
   void StartUp();
 
   QPrinter& Printer();

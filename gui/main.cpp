@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <memory>
 
 #include "DrawingPlotHooks.h"
 #include "DrawingWindow.h"
@@ -10,22 +13,82 @@
 #include "base/UserInterface.h"
 #include "model/DialSettings.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: skiagraf [-debug | /debug] [--quit-after-start] [DESIGN.skiag]\n"
+    "  -debug, /debug       log every help request to the standard error stream\n"
+    "  --quit-after-start   start, read the settings (and the design), show the main\n"
+    "                       window and quit; messages go to the standard error stream\n"
+    "                       and every question is answered No; exit status 1 after an\n                       error message (for checking a set-up)\n"
+    "  DESIGN.skiag         open this design after reading the settings\n";
+
+struct Arguments {
+  skiagraf::gui::MainWindowOptions options;
+  bool quitAfterStart = false;
+  bool help = false;
+  QString error;
+};
+
+// What is left of the command line after Qt took its own options.
+Arguments ParseArguments(const QStringList& words) {
+  Arguments a;
+  for (const QString& word : words) {
+    if (word == "/debug" || word == "-debug") {
+      a.options.helpLog = true;
+    } else if (word == "--quit-after-start") {
+      a.quitAfterStart = true;
+    } else if (word == "--help" || word == "-h") {
+      a.help = true;
+    } else if (word.startsWith('-')) {
+      a.error = "skiagraf: unknown option " + word;
+    } else if (!a.options.designFile.isEmpty()) {
+      a.error = "skiagraf: only one design can be opened at a time";
+    } else {
+      a.options.designFile = word;
+    }
+  }
+  return a;
+}
+
+// The console of --quit-after-start: everything shown goes to stderr, and an error
+// message makes the start count as failed.
+class StartCheckConsole : public skiagraf::StderrUserInterface {
+ public:
+  void ShowMessage(const std::string& title, const std::string& text, skiagraf::MessageIcon icon) override {
+    if (icon == skiagraf::MessageIcon::Error) ++errors;
+    StderrUserInterface::ShowMessage(title, text, icon);
+  }
+  int errors = 0;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Numbers are always written with "." whatever the desktop's locale.
   QLocale::setDefault(QLocale::c());
+  const Arguments arguments = ParseArguments(app.arguments().mid(1));
+  if (arguments.help || !arguments.error.isEmpty()) {
+    if (!arguments.error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(arguments.error));
+    std::fputs(kUsage, arguments.help ? stdout : stderr);
+    return arguments.help ? 0 : 2;
+  }
   skiagraf::InitDialSettings(skiagraf::Settings());
-  skiagraf::gui::QtUserInterface ui;
-  skiagraf::ScopedUserInterface installed(ui);
+  skiagraf::gui::QtUserInterface windows;
+  StartCheckConsole console;
+  skiagraf::ScopedUserInterface installed(arguments.quitAfterStart ? static_cast<skiagraf::UserInterface&>(console)
+                                                                   : windows);
   // The task windows the menus and the guided creation open.
   skiagraf::gui::RegisterInputWindows();
   skiagraf::gui::RegisterDrawingWindow();
   skiagraf::gui::InstallDrawingPlotHooks();
-  skiagraf::gui::MainWindowOptions options;
-  for (int i = 1; i < argc; ++i)
-    if (QString(argv[i]) == "/debug" || QString(argv[i]) == "-debug") options.helpLog = true;
-  skiagraf::gui::MainWindow window(options);
-  ui.SetParent(&window);
+  skiagraf::gui::MainWindow window(arguments.options);
+  windows.SetParent(&window);
+  if (arguments.quitAfterStart)
+    QObject::connect(&window, &skiagraf::gui::MainWindow::startUpFinished, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
   window.show();
-  return app.exec();
+  const int status = app.exec();
+  return arguments.quitAfterStart && console.errors > 0 ? 1 : status;
 }

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root), configures and builds Skiagraf,
-# then either starts the program ("run") or runs every test ("test").
+# then starts the program ("run", further arguments go to the program), runs every
+# test ("test") or builds the Debian package ("package").
 set -euo pipefail
 
 mode=${1:-run}
+case "$mode" in
+  run|test|package) ;;
+  *) echo "usage: $0 run [PROGRAM ARGUMENTS] | test | package" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${SKIAGRAF_BUILD_DIR:-$here/build}
 
@@ -14,12 +19,17 @@ packages=(
   fonts-liberation fonts-dejavu-core
   qt6-translations-l10n
 )
-# The tests also open our plot files in real readers, and read settings files
-# under a German locale (decimal comma) to show that "." is kept.
-test_packages=(python3-ezdxf hp2xx locales)
+# Every program a test starts: real readers of our plot files (ezdxf, hp2xx), the
+# PDF-to-text reader of printed pages (poppler-utils), the validators of the desktop
+# entry and the software-centre entry; and a German locale (decimal comma) to show
+# that files keep ".".
+test_packages=(python3-ezdxf hp2xx poppler-utils desktop-file-utils appstream locales)
+# dpkg-shlibdeps (dpkg-dev) and file find the libraries the package depends on.
+package_packages=(dpkg-dev file)
 
 wanted=("${packages[@]}")
 [ "$mode" = test ] && wanted+=("${test_packages[@]}")
+[ "$mode" = package ] && wanted+=("${package_packages[@]}")
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -43,14 +53,14 @@ cmake --build "$build" -j "$(nproc)"
 
 case "$mode" in
   run)
-    exec "$build/gui/skiagraf"
+    exec "$build/gui/skiagraf" "${@:2}"
     ;;
   test)
     cd "$build"
     exec ctest --output-on-failure -j "$(nproc)"
     ;;
-  *)
-    echo "usage: $0 run|test" >&2
-    exit 2
+  package)
+    cd "$build"
+    cpack -G DEB
     ;;
 esac

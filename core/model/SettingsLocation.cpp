@@ -31,9 +31,23 @@ fs::path ExecutableFolder() {
   return exe.parent_path();
 }
 
+fs::path InstalledDataFolder(const fs::path& executableFolder) {
+  if (executableFolder.empty() || executableFolder.filename() != "bin") return {};
+  const fs::path data = executableFolder.parent_path() / "share" / "skiagraf";
+  std::error_code ec;
+  return fs::is_directory(data, ec) ? data : fs::path{};
+}
+
+fs::path ProgramDataFolder() {
+  const fs::path exeFolder = ExecutableFolder();
+  const fs::path installed = InstalledDataFolder(exeFolder);
+  return installed.empty() ? exeFolder : installed;
+}
+
 fs::path SettingsFolder() {
   const fs::path exeFolder = ExecutableFolder();
-  const bool writable = !exeFolder.empty() && ::access(exeFolder.c_str(), W_OK) == 0;
+  const bool writable = !exeFolder.empty() && InstalledDataFolder(exeFolder).empty() &&
+                        ::access(exeFolder.c_str(), W_OK) == 0;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   const fs::path folder = ChooseSettingsFolder(exeFolder, writable, xdg ? xdg : "", home ? home : "");

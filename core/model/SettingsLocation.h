@@ -17,7 +17,17 @@ std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& executab
                                            const std::string& xdgConfigHome, const std::string& home);
 
 // The folder of the running program's settings, by the rule above, created if needed.
+// An installed program (see InstalledDataFolder) never keeps them beside the executable,
+// even when run by someone who may write there.
 std::filesystem::path SettingsFolder();
+
+// The data folder of an installed program, "<prefix>/share/skiagraf" for an executable
+// in "<prefix>/bin"; empty when there is no such folder (a build tree, a portable copy).
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& executableFolder);
+
+// Where the program's own files (help pages, title picture) are: the installed data
+// folder, else the executable's folder. Never the working folder.
+std::filesystem::path ProgramDataFolder();
 
 // The folder of the running executable (from /proc/self/exe); empty if unknown.
 std::filesystem::path ExecutableFolder();

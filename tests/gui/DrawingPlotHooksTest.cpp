@@ -14,6 +14,7 @@
 #include "GuiTestSupport.h"
 #include "PlotSavePanel.h"
 #include "PrinterChoice.h"
+#include "support/ExternalPrograms.h"
 
 namespace skiagraf::gui::test {
 namespace {
@@ -62,8 +63,11 @@ TEST_F(DrawingPlotHooksTest, SaveButtonsOpenThePanelAndSave) {
 
 // The text of a PDF file, through poppler's pdftotext.
 QString PdfText(const QString& pdf) {
+  std::string pdftotext;
+  EXPECT_TRUE(FindTestProgram("pdftotext", "poppler-utils", &pdftotext));
+  if (pdftotext.empty()) return {};
   QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.start(QString::fromStdString(pdftotext), {"-layout", pdf, "-"});
   p.waitForFinished(20000);
   return QString::fromUtf8(p.readAllStandardOutput());
 }

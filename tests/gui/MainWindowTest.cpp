@@ -1,4 +1,5 @@
 #include <QAction>
+#include <fstream>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -326,6 +327,37 @@ TEST_F(MainWindowTest, StartUpTakesTheSavedLanguage) {
   EXPECT_EQ(CurrentLanguage(), Language::English);
   EXPECT_EQ(window.Action("Datei")->text().toStdString(), MenuCaptions(Language::English).front());
   EXPECT_DOUBLE_EQ(Settings().Latitude, 12.5);
+}
+
+// "skiagraf FILE.skiag", as a file manager starts it: the design replaces what the
+// settings file gave; a file that cannot be read is reported and the settings stay.
+TEST_F(MainWindowTest, StartUpOpensTheDesignNamedOnTheCommandLine) {
+  DialSettings design = DefaultDialSettings();
+  design.Latitude = -33.9;
+  design.DialTypeCode = 'v';
+  const std::string designFile = (Folder() + "/wall.skiag").toStdString();
+  ASSERT_TRUE(CreateSettingsFile(design, designFile));
+  const std::string brokenFile = (Folder() + "/broken.skiag").toStdString();
+  std::ofstream(brokenFile) << "not a design\r\n";
+  struct Case {
+    std::string file;
+    double latitude;
+    bool message;
+  };
+  const double settingsLatitude = DefaultDialSettings().Latitude;
+  for (const Case& c : {Case{designFile, -33.9, false}, Case{brokenFile, settingsLatitude, true},
+                        Case{(Folder() + "/missing.skiag").toStdString(), settingsLatitude, true}}) {
+    ui_.shown.clear();
+    MainWindowOptions options;
+    options.programDirectory = Folder();
+    options.designFile = QString::fromStdString(c.file);
+    MainWindow window(options);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Settings().Latitude, c.latitude) << c.file;
+    EXPECT_EQ(!ui_.shown.empty(), c.message) << c.file;
+    if (c.latitude == -33.9) EXPECT_EQ(Settings().DialTypeCode, 'v');
+  }
 }
 
 TEST_F(MainWindowTest, SettingsCommandsReplaceTheRecordAndReopenTheTask) {

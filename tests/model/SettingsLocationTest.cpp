@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace skiagraf {
 namespace {
 
@@ -23,6 +25,21 @@ TEST(SettingsLocationTest, ChoosesTheFolder) {
       {"NothingKnown", "", false, "", "", "./skiagraf"},
   };
   for (const Row& r : rows) EXPECT_EQ(ChooseSettingsFolder(r.exe, r.writable, r.xdg, r.home), r.folder) << r.name;
+}
+
+// An executable in <prefix>/bin with <prefix>/share/skiagraf beside it is installed;
+// anything else (a build tree, a bin folder without the data) is not.
+TEST(SettingsLocationTest, InstalledDataFolder) {
+  namespace fs = std::filesystem;
+  const fs::path prefix = fs::temp_directory_path() / "skiagraf-prefix-test";
+  fs::remove_all(prefix);
+  fs::create_directories(prefix / "bin");
+  EXPECT_EQ(InstalledDataFolder(prefix / "bin"), fs::path{});
+  fs::create_directories(prefix / "share" / "skiagraf");
+  EXPECT_EQ(InstalledDataFolder(prefix / "bin"), prefix / "share" / "skiagraf");
+  EXPECT_EQ(InstalledDataFolder(prefix / "share"), fs::path{});
+  EXPECT_EQ(InstalledDataFolder({}), fs::path{});
+  fs::remove_all(prefix);
 }
 
 TEST(SettingsLocationTest, BackupAndDaysFileBesideTheSettings) {

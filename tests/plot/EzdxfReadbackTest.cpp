@@ -10,13 +10,12 @@
 #include "plot/DxfConverter.h"
 #include "plot/HpglSurface.h"
 #include "plot/PlotSave.h"
+#include "support/ExternalPrograms.h"
 
 namespace skiagraf {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool EzdxfAvailable() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
 std::string RunCommand(const std::string& command) {
   std::string output;
@@ -32,7 +31,7 @@ std::string RunCommand(const std::string& command) {
 // A DXF-mode save of a small drawing made on the drawing surface, read back by
 // ezdxf: entity kinds per layer, vertex counts, and the texts as ezdxf decodes them.
 TEST(EzdxfReadbackTest, ConvertedFileReadsBackWithItsTexts) {
-  if (!EzdxfAvailable()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  ASSERT_TRUE(FindPythonModule("ezdxf", "python3-ezdxf"));
   ScriptedUserInterface ui;
   ScopedUserInterface scoped(ui);
   const fs::path dir = fs::temp_directory_path() / "skiagraf-ezdxf";
