@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "PainterSurface.h"
+#include "PdfOutput.h"
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialText.h"
@@ -43,23 +44,35 @@ bool SetUpLandscape(QPrinter& printer, const PrinterSetup& setup) {
 namespace {
 
 // One print job on the page in tenths of a millimetre: begins the document, draws,
-// ends it; a printer that cannot start or a failure while printing is reported.
+// ends it; a printer that cannot start or a failure while printing is reported. A
+// PDF file is written beside the chosen one and replaces it only when it is complete
+// (PdfOutput); a PDF that cannot be written is reported as a file that cannot be
+// saved, not as a printer that is not ready.
 bool PrintDocument(QPrinter& printer, const std::function<void(QPainter&, const PrintPage&)>& draw) {
+  PdfOutput pdf(printer);
+  if (!pdf.Ready()) return false;
+  bool ended = false;
   try {
     QPainter painter;
     printer.setFullPage(true);
     if (!painter.begin(&printer)) {
-      ReportNotReady();
+      if (pdf.Active())
+        pdf.ReportFailure("");
+      else
+        ReportNotReady();
       return false;
     }
     const PrintPage page = ConstructionPage(printer);
     PrintPageTransform(painter, page.leftMm, page.topMm);
     draw(painter, page);
-    if (painter.end()) return true;
+    ended = painter.end();
   } catch (const std::exception&) {
   }
-  ReportCancelled();
-  return false;
+  if (!ended) {
+    ReportCancelled();
+    return false;
+  }
+  return pdf.Commit();
 }
 
 }  // namespace
@@ -279,7 +292,7 @@ bool PrintInformationText(QPrinter& printer, const std::vector<std::string>& lin
       ReportCancelled();
       return false;
     }
-    job.Finish();
+    if (!job.Finish()) return false;
   } catch (const std::exception&) {
     ReportCancelled();
     return false;

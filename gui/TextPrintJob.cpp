@@ -7,9 +7,15 @@ namespace skiagraf::gui {
 
 bool TextPrintJob::Print(const QStringList& lines) {
   if (!painter_) {
+    pdf_ = std::make_unique<PdfOutput>(printer_);
+    if (!pdf_->Ready()) {
+      pdf_.reset();
+      return false;
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
       painter_.reset();
+      pdf_.reset();
       return false;
     }
     QFont font("Courier", pointSize_);
@@ -42,11 +48,13 @@ void TextPrintJob::SetPointSize(int points) {
   }
 }
 
-void TextPrintJob::Finish() {
-  if (painter_) {
-    painter_->end();
-    painter_.reset();
-  }
+bool TextPrintJob::Finish() {
+  if (!painter_) return true;
+  const bool ended = painter_->end();
+  painter_.reset();
+  std::unique_ptr<PdfOutput> pdf = std::move(pdf_);
+  if (!ended) return false;
+  return pdf->Commit();
 }
 
 }  // namespace skiagraf::gui
