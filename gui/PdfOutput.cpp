@@ -17,25 +17,37 @@ PdfOutput::PdfOutput(QPrinter& printer) : printer_(printer) {
     ReportFailure(LastSaveFailure());
     return;
   }
-  printer_.setOutputFileName(QString::fromStdString(file_->TemporaryPath()));
+  job_ = std::make_unique<QPrinter>();
+  job_->setOutputFormat(QPrinter::PdfFormat);
+  job_->setResolution(printer_.resolution());
+  job_->setPageLayout(printer_.pageLayout());
+  job_->setFullPage(printer_.fullPage());
+  job_->setColorMode(printer_.colorMode());
+  job_->setCopyCount(printer_.copyCount());
+  job_->setCollateCopies(printer_.collateCopies());
+  job_->setPageOrder(printer_.pageOrder());
+  job_->setDocName(printer_.docName());
+  job_->setCreator(printer_.creator());
+  job_->setPdfVersion(printer_.pdfVersion());
+  job_->setFontEmbeddingEnabled(printer_.fontEmbeddingEnabled());
+  job_->setOutputFileName(QString::fromStdString(file_->TemporaryPath()));
 }
 
-PdfOutput::~PdfOutput() {
-  if (file_) printer_.setOutputFileName(chosen_);
-}
+PdfOutput::~PdfOutput() = default;
+
+QPrinter& PdfOutput::Device() { return job_ ? *job_ : printer_; }
 
 bool PdfOutput::Commit() {
   if (!file_) return true;
-  printer_.setOutputFileName(chosen_);
   if (!ready_) return false;
-  if (!IsCompletePdf(file_->TemporaryPath())) {
+  job_.reset();
+  std::unique_ptr<ReplacementFile> file = std::move(file_);
+  if (!IsCompletePdf(file->TemporaryPath())) {
     ReportFailure("the PDF file is incomplete (disk full?)");
-    file_.reset();
     return false;
   }
-  const bool committed = file_->Commit();
+  const bool committed = file->Commit();
   if (!committed) ReportFailure(LastSaveFailure());
-  file_.reset();
   return committed;
 }
 

@@ -13,7 +13,7 @@ bool TextPrintJob::Print(const QStringList& lines) {
       return false;
     }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&printer_)) {
+    if (!painter_->begin(&pdf_->Device())) {
       painter_.reset();
       pdf_.reset();
       return false;
@@ -25,12 +25,13 @@ bool TextPrintJob::Print(const QStringList& lines) {
     painter_->setPen(Qt::black);
     y_ = 0;
   }
-  const QFontMetrics metrics(painter_->font(), &printer_);
+  QPrinter& device = pdf_->Device();
+  const QFontMetrics metrics(painter_->font(), &device);
   const int lineHeight = metrics.lineSpacing();
   const int bottom = painter_->viewport().height();
   for (const QString& line : lines) {
     if (y_ + lineHeight > bottom) {
-      printer_.newPage();
+      device.newPage();
       y_ = 0;
     }
     painter_->drawText(0, y_ + metrics.ascent(), line);
