@@ -880,8 +880,9 @@ SettingsReadResult ReadSettingsFile(DialSettings& s, const fs::path& path) {
 }
 
 std::string UnreadableFileMessage(const fs::path& path, const std::string& reason) {
-  return path.string() + " : " + (CurrentLanguage() == Language::English ? "Cannot read the file" : "Die Datei kann nicht gelesen werden") + " (" +
-         reason + ")";
+  const char* text =
+      CurrentLanguage() == Language::English ? "Cannot read the file" : "Die Datei kann nicht gelesen werden";
+  return path.string() + " : " + text + " (" + reason + ")";
 }
 
 }  // namespace skiagraf

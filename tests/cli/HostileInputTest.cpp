@@ -64,8 +64,9 @@ bool IsCharacterDevice(const fs::path& p) {
 // std::ios_base::failure (exit status 134).
 TEST_F(HostileInputTest, ASettingsFileThatCannotBeReadIsRefusedWithTheReason) {
   const std::string ioError = std::strerror(EIO);
-  for (const std::string& command : std::vector<std::string>{"sun --mode eot --date 2020-01-01", "plot -o " + In("x.svg"),
-                                                              "info", "angles", "settings --check"}) {
+  const std::vector<std::string> commands = {"sun --mode eot --date 2020-01-01", "plot -o " + In("x.svg"), "info",
+                                             "angles", "settings --check"};
+  for (const std::string& command : commands) {
     const CliRun run = RunCli(command + " --settings /proc/self/mem");
     EXPECT_EQ(run.status, 2) << command << ": " << run.err;
     EXPECT_EQ(run.out, "") << command;

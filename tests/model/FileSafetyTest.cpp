@@ -62,7 +62,8 @@ TEST_F(FileSafetyTest, AFileThatCannotBeReadIsReportedWithTheReason) {
   EXPECT_EQ(r.ReadError, std::strerror(EIO));
   EXPECT_EQ(s.ReferenceYear, 1999);  // the record is left as it was
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "/proc/self/mem : Die Datei kann nicht gelesen werden (" + std::string(std::strerror(EIO)) + ")");
+  EXPECT_EQ(ui.shown[0].text,
+            "/proc/self/mem : Die Datei kann nicht gelesen werden (" + std::string(std::strerror(EIO)) + ")");
   EXPECT_EQ(ui.shown[0].icon, MessageIcon::Error);
 }
 
