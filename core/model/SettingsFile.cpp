@@ -644,8 +644,12 @@ int LastLineEqual(const std::vector<std::string>& lines, const char* text) {
 bool MakeBackup(const fs::path& path) {
   const fs::path backup = BackupPathFor(path);
   std::error_code ec;
-  fs::remove(backup, ec);
-  fs::rename(path, backup, ec);
+  // Only an old backup that is a regular file gives way, never a device, pipe or folder.
+  const fs::file_status old = fs::symlink_status(backup, ec);
+  ec.clear();
+  if (fs::exists(old) && !fs::is_regular_file(old)) ec = std::make_error_code(std::errc::file_exists);
+  if (!ec) fs::remove(backup, ec);
+  if (!ec) fs::rename(path, backup, ec);
   if (ec) {
     Ui().ShowMessage(Caption(CaptionKind::Information), Message(36), MessageIcon::Error);
     return false;
@@ -868,6 +872,8 @@ SettingsReadResult ReadSettingsFile(DialSettings& s, const fs::path& path) {
     }
     return result;
   }
+  // A folder is no file at all: the caller says that the task cannot be solved.
+  if (fs::is_directory(path, ec)) return SettingsReadResult{};
   std::string reason;
   const auto lines = LoadTextLines(path, &reason);
   if (!lines) {

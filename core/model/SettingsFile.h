@@ -60,8 +60,9 @@ struct SettingsReadResult {
 // through Ui(): a missing "skiag.ini" may be created, a faulty file may be repaired
 // (the old one is kept as "skiag_ini.bak" beside it). The obliquity of the year read
 // is derived afterwards, except after a structural fault. A file that exists but
-// cannot be read (an I/O error, a device, a folder) is reported through Ui() with
-// UnreadableFileMessage, and the record is left as it was.
+// cannot be read (an I/O error, a device, a pipe) is reported through Ui() with
+// UnreadableFileMessage, and the record is left as it was; a folder is not read
+// and not reported (Opened is false).
 SettingsReadResult ReadSettingsFile(DialSettings& s, const std::filesystem::path& path);
 
 // The same on lines already in memory (`path` names them in messages and is the file

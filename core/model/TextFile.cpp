@@ -63,6 +63,12 @@ bool IsOwnTemporaryName(const std::string& name) {
 
 bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& reason) {
   bytes.clear();
+  // A device or a pipe is not even opened (opening some devices has effects of its own).
+  struct stat named {};
+  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    reason = S_ISDIR(named.st_mode) ? "is a folder" : "not a regular file";
+    return false;
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     reason = std::strerror(errno);

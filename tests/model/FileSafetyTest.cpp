@@ -108,6 +108,24 @@ TEST_F(FileSafetyTest, OnlyARegularFileOrAMissingNameIsReplaced) {
   EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
+// The repair of a faulty file moves it to the backup "skiag_ini.bak", which used to be
+// removed first whatever it was.
+TEST_F(FileSafetyTest, TheRepairNeverRemovesABackupThatIsNoRegularFile) {
+  auto lines = DefaultLines();
+  lines[1] = " 95.000000;  10.00";  // a latitude out of range: a fault of line 2
+  WriteLines(Path("skiag.ini"), lines);
+  const std::string faulty = Bytes(Path("skiag.ini"));
+  const fs::path backup = Fifo("skiag_ini.bak");
+  ui.answers.push_back(Answer::Yes);
+  DialSettings s = DefaultDialSettings();
+  const SettingsReadResult r = ReadSettingsFile(s, Path("skiag.ini"));
+  EXPECT_EQ(r.FaultLine, 2);
+  EXPECT_FALSE(r.Repaired);
+  EXPECT_TRUE(ui.Showed(Message(36)));  // no backup could be made
+  EXPECT_TRUE(fs::is_fifo(backup));
+  EXPECT_EQ(Bytes(Path("skiag.ini")), faulty);  // without a backup the file stays as it is
+}
+
 // The temporary name used to be "." + the name + ".XXXXXX": too long for names of
 // 248 characters and more.
 TEST_F(FileSafetyTest, TheLongestNameTheFolderTakesCanBeSaved) {
