@@ -83,7 +83,7 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& reason
   // Reading a regular file does not block; the flag only kept a pipe from hanging the open.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadBytes) {
-    reason = "file too large";
+    reason = "larger than 256 MiB";
     ::close(fd);
     return false;
   }
@@ -101,7 +101,7 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& reason
     bytes.append(buffer, static_cast<size_t>(n));
     // A file that grows while it is read (or lies about its size) is cut off here.
     if (bytes.size() > kMaxReadBytes) {
-      reason = "file too large";
+      reason = "larger than 256 MiB";
       ::close(fd);
       bytes.clear();
       return false;

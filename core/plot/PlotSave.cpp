@@ -1,7 +1,6 @@
 #include "plot/PlotSave.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
