@@ -1,9 +1,9 @@
-#include "base/Angles.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "base/Angles.h"
 
 namespace skiagraf {
 namespace {
@@ -14,9 +14,10 @@ struct AngleCase {
 
 TEST(Reduce360, WholeTurnsToZeroUpTo360) {
   const AngleCase cases[] = {
-      {0, 0},           {359.5, 359.5}, {360, 0},     {725, 5},         {-1, 359},
-      {-360, 0},        {-725, 355},    {-4.75e15, 200},
-      {1e300, std::fmod(1e300, 360.0)}, {-1e-300, 0},  // 360 - 1e-300 rounds to 360
+      {0, 0},       {359.5, 359.5},  {360, 0},
+      {725, 5},     {-1, 359},       {-360, 0},
+      {-725, 355},  {-4.75e15, 200}, {1e300, std::fmod(1e300, 360.0)},
+      {-1e-300, 0},  // 360 - 1e-300 rounds to 360
   };
   for (const AngleCase& c : cases) {
     const double r = Reduce360(c.value);
@@ -29,8 +30,8 @@ TEST(Reduce360, WholeTurnsToZeroUpTo360) {
 
 TEST(Reduce180, WholeTurnsToPlusMinus180) {
   const AngleCase cases[] = {
-      {0, 0},     {180, 180},   {-180, -180}, {180.5, -179.5}, {-180.5, 179.5},
-      {540, 180}, {900.25, 180.25 - 360}, {-4.75e15, -160},
+      {0, 0},          {180, 180}, {-180, -180},           {180.5, -179.5},
+      {-180.5, 179.5}, {540, 180}, {900.25, 180.25 - 360}, {-4.75e15, -160},
   };
   for (const AngleCase& c : cases) {
     const double r = Reduce180(c.value);

@@ -70,8 +70,7 @@ TEST_F(HostileInputTest, ASettingsFileThatCannotBeReadIsRefusedWithTheReason) {
     const CliRun run = RunCli(command + " --settings /proc/self/mem");
     EXPECT_EQ(run.status, 2) << command << ": " << run.err;
     EXPECT_EQ(run.out, "") << command;
-    EXPECT_NE(run.err.find("/proc/self/mem : Die Datei kann nicht gelesen werden (" + ioError + ")"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("/proc/self/mem : Die Datei kann nicht gelesen werden (" + ioError + ")"), std::string::npos)
         << command << ": " << run.err;
     EXPECT_NE(run.err.find("cannot be read: " + ioError), std::string::npos) << command << ": " << run.err;
   }
@@ -113,10 +112,10 @@ TEST_F(HostileInputTest, ADeviceOrAPipeIsNeverReplaced) {
   // A node of /dev/full (1, 7) of the test's own, where the system allows one.
   if (::mknod(In("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) targets.push_back(In("full"));
   for (const std::string& target : targets) {
-    for (const std::string& command : std::vector<std::string>{
-             "plot --format hpgl -o " + target, "plot --format dxf -o " + target, "plot -o " + target,
-          "settings --write " + target, "print --type h --pdf " + target,
-          "plot --format hpgl -o " + In("dial.plt") + " --coordinates " + target}) {
+    for (const std::string& command :
+         std::vector<std::string>{"plot --format hpgl -o " + target, "plot --format dxf -o " + target,
+                                  "plot -o " + target, "settings --write " + target, "print --type h --pdf " + target,
+                                  "plot --format hpgl -o " + In("dial.plt") + " --coordinates " + target}) {
       const CliRun run = RunCli(command);
       EXPECT_NE(run.status, 0) << command;
       EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << command << ": " << run.err;
@@ -171,11 +170,10 @@ TEST_F(HostileInputTest, OneFileForTwoOutputsIsRefusedBeforeAnythingIsWritten) {
 // 255 characters could not be saved.
 TEST_F(HostileInputTest, TheLongestFileNamesCanBeSaved) {
   const std::string stem = std::string(251, 'd');  // + ".plt" = 255 characters
-  for (const std::string& command : std::vector<std::string>{"plot --type h --format hpgl -o " + In(stem + ".plt"),
-                                    "plot --type h --format dxf -o " + In(stem + ".dxf"),
-                                    "plot --type h -o " + In(stem + ".svg"),
-                                    "settings --write " + In(stem + ".ini"),
-                                    "print --type h --pdf " + In(stem + ".pdf")}) {
+  for (const std::string& command : std::vector<std::string>{
+           "plot --type h --format hpgl -o " + In(stem + ".plt"), "plot --type h --format dxf -o " + In(stem + ".dxf"),
+           "plot --type h -o " + In(stem + ".svg"), "settings --write " + In(stem + ".ini"),
+           "print --type h --pdf " + In(stem + ".pdf")}) {
     const CliRun run = RunCli(command);
     EXPECT_EQ(run.status, 0) << command.substr(0, 30) << ": " << run.err;
   }

@@ -170,8 +170,8 @@ TEST_F(FileSafetyTest, AFullDiskIsReportedWithTheReasonAndKeepsTheOldFile) {
 TEST_F(FileSafetyTest, ASaveRemovesStaleTemporariesOfItsOwnOnly) {
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(25);
   const std::vector<std::string> stale = {".skiag-a1B2c3", "skiagraf.$$$Xy9zQ0"};
-  const std::vector<std::string> kept = {".skiag-notes", ".skiag-a1B2c3.txt", "skiagraf.$$$", "SKIAGRAF.$$$",
-                                         ".skiag-", "notes.txt"};
+  const std::vector<std::string> kept = {".skiag-notes", ".skiag-a1B2c3.txt", "skiagraf.$$$",
+                                         "SKIAGRAF.$$$", ".skiag-",           "notes.txt"};
   for (const auto& list : {stale, kept})
     for (const std::string& name : list) {
       WriteBytes(Path(name), "x");
