@@ -20,6 +20,19 @@ void BM_SunEphemeris(benchmark::State& state) {
 }
 BENCHMARK(BM_SunEphemeris);
 
+// The same far from the present: the routines accept any year, and the reduction of
+// angles near 1e15 degrees must cost no more than that of this year's.
+void BM_SunEphemerisFarYear(benchmark::State& state) {
+  const int year = static_cast<int>(state.range(0));
+  double x = 1.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SunEphemeris(year, x));
+    x += 0.37;
+    if (x > 366.0) x -= 365.0;
+  }
+}
+BENCHMARK(BM_SunEphemerisFarYear)->Arg(-999999)->Arg(-99999999);
+
 void BM_HorizontalCoordinates(benchmark::State& state) {
   double t = -179.0;
   for (auto _ : state) {

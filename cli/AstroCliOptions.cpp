@@ -24,7 +24,10 @@ std::optional<double> ParseRealText(const std::string& text) {
 }
 
 std::optional<long> ParseIntText(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("+-0123456789") != std::string::npos) return std::nullopt;
+  // An optional minus and up to nine digits: no plus sign, no thousand leading zeros.
+  const size_t digits = text.size() - (text.rfind('-', 0) == 0 ? 1 : 0);
+  if (digits == 0 || digits > 9 || text.find_first_not_of("0123456789", text.size() - digits) != std::string::npos)
+    return std::nullopt;
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(text.c_str(), &end, 10);

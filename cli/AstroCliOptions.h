@@ -17,7 +17,7 @@ namespace skiagraf::cli {
 
 // A real number ("." or "," as decimal point) filling the whole text.
 std::optional<double> ParseRealText(const std::string& text);
-// An integer filling the whole text.
+// An integer filling the whole text: an optional "-" and one to nine digits.
 std::optional<long> ParseIntText(const std::string& text);
 
 struct AstroSite {

@@ -20,9 +20,15 @@ bool RegisterCommand(Command command) {
 const std::map<std::string, Command>& Commands() { return Registry(); }
 
 bool Options::Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-                    const std::vector<std::string>& flags, std::string& error) {
+                    const std::vector<std::string>& flags, std::string& error, size_t maxWords) {
   auto contains = [](const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
+  };
+  // A second value would silently replace the first one.
+  auto once = [&](const std::string& name) {
+    if (!Has(name)) return true;
+    error = "option " + name + " is given twice";
+    return false;
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -33,6 +39,7 @@ bool Options::Parse(const std::vector<std::string>& args, const std::vector<std:
         name = a.substr(0, eq);
         inline_value = a.substr(eq + 1);
       }
+      if ((contains(valued, name) || contains(flags, name)) && !once(name)) return false;
       if (contains(valued, name)) {
         if (inline_value) {
           values_[name] = *inline_value;
@@ -49,12 +56,17 @@ bool Options::Parse(const std::vector<std::string>& args, const std::vector<std:
         return false;
       }
     } else if (a == "-o" && contains(valued, "-o")) {
+      if (!once("-o")) return false;
       if (i + 1 >= args.size()) {
         error = "option -o needs a value";
         return false;
       }
       values_["-o"] = args[++i];
     } else {
+      if (words_.size() >= maxWords) {
+        error = "unexpected argument '" + a + "'";
+        return false;
+      }
       words_.push_back(a);
     }
   }

@@ -13,10 +13,11 @@ namespace skiagraf::cli {
 // words that are neither. Parse() knows which names take a value.
 class Options {
  public:
-  // Fails (returns false, with a message in `error`) on an unknown option or a
-  // missing value.
+  // Fails (returns false, with a message in `error`) on an unknown option, a missing
+  // value, an option given twice, or more than `maxWords` words that are not options
+  // (a command takes no words unless it says so).
   bool Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-             const std::vector<std::string>& flags, std::string& error);
+             const std::vector<std::string>& flags, std::string& error, size_t maxWords = 0);
 
   bool Has(const std::string& name) const { return values_.count(name) > 0 || flags_.count(name) > 0; }
   std::optional<std::string> Value(const std::string& name) const;

@@ -39,7 +39,7 @@ int WriteSvg(PlotRequest& r, std::ostream& err) {
   }
   // An existing file is replaced only by a completely written drawing.
   if (!SaveFileBytes(r.output, surface.Document())) {
-    err << "plot: cannot write '" << r.output << "'\n";
+    err << "plot: cannot write '" << r.output << "': " << LastSaveFailure() << "\n";
     return 1;
   }
   return 0;
@@ -171,6 +171,11 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (const auto list = options.Value("--coordinates")) {
     if (format == "svg" || list->empty()) {
       err << "plot: --coordinates TXT goes with --format hpgl or dxf\n";
+      return 2;
+    }
+    // Checked before anything is written: the list would replace the plot file.
+    if (NamesSameFile(*list, r.output)) {
+      err << "plot: -o and --coordinates name the same file '" << *list << "'\n";
       return 2;
     }
     r.coordinates = *list;

@@ -11,14 +11,20 @@ SettingsOptionStatus ReadSettingsOption(const Options& options, const std::strin
   if (!path) return SettingsOptionStatus::Absent;
   std::error_code ec;
   // Checked first: for a missing "skiag.ini" the reader would offer to create one.
-  if (!std::filesystem::is_regular_file(*path, ec)) {
+  if (!std::filesystem::exists(*path, ec)) {
     err << command << ": settings file '" << *path << "' not found\n";
     return SettingsOptionStatus::Refused;
   }
+  if (!std::filesystem::is_regular_file(*path, ec)) {
+    err << command << ": settings file '" << *path << "' is not a regular file\n";
+    return SettingsOptionStatus::Refused;
+  }
+  // The reader itself says why a file cannot be read (on stderr, as every message).
   const SettingsReadResult r = ReadSettingsFile(s, *path);
   if (result) *result = r;
   if (!r.Opened) {
-    err << command << ": settings file '" << *path << "' cannot be read\n";
+    err << command << ": settings file '" << *path << "' cannot be read"
+        << (r.ReadError.empty() ? std::string() : ": " + r.ReadError) << "\n";
     return SettingsOptionStatus::Refused;
   }
   if (r.StructuralFault) {

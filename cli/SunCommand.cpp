@@ -1,5 +1,6 @@
 // skiagraf-cli sun: the result list of the sun-position window.
 #include <iostream>
+#include <regex>
 
 #include "astro/Ephemeris.h"
 #include "astro/SunPositionReport.h"
@@ -44,24 +45,27 @@ std::string Help() {
 // settings file also "MM-DD" in the file's reference year `fileYear`.
 bool ReadDate(const std::string& text, std::optional<int> fileYear, int& year, int& month, int& day,
               std::ostream& err) {
-  const size_t d1 = text.find('-', 1);
-  const size_t d2 = d1 == std::string::npos ? d1 : text.find('-', d1 + 1);
+  // Digits only: four for the year, one or two for the month and the day.
+  static const std::regex kFull("([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})");
+  static const std::regex kShort("([0-9]{1,2})-([0-9]{1,2})");
+  std::smatch match;
   std::optional<long> y, m, d;
-  if (d2 != std::string::npos) {
-    y = ParseIntText(text.substr(0, d1));
-    m = ParseIntText(text.substr(d1 + 1, d2 - d1 - 1));
-    d = ParseIntText(text.substr(d2 + 1));
-  } else if (d1 != std::string::npos && fileYear) {
+  const bool full = std::regex_match(text, match, kFull);
+  if (full) {
+    y = std::stol(match[1]);
+    m = std::stol(match[2]);
+    d = std::stol(match[3]);
+  } else if (fileYear && std::regex_match(text, match, kShort)) {
     y = *fileYear;
-    m = ParseIntText(text.substr(0, d1));
-    d = ParseIntText(text.substr(d1 + 1));
+    m = std::stol(match[1]);
+    d = std::stol(match[2]);
   }
-  if (!y || !m || !d || *m < -99 || *d < -99) {
+  if (!y || !m || !d) {
     err << kName << ": --date '" << text << "' is not a date YYYY-MM-DD" << (fileYear ? " or MM-DD" : "") << "\n";
     return false;
   }
   if (*y < kMinYear || *y > kMaxYear) {
-    err << kName << ": year " << *y << (d2 == std::string::npos ? " of the settings file" : "") << " is outside "
+    err << kName << ": year " << *y << (full ? "" : " of the settings file") << " is outside "
         << kMinYear << " .. " << kMaxYear << "\n";
     return false;
   }

@@ -33,7 +33,7 @@ int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostre
   std::string error;
   if (!options.Parse(args,
                      {"--year", "--month", "--half", "--twilight", "--settings", "--lat", "--lon", "--zone", "--lang"},
-                     {}, error)) {
+                     {}, error, 1)) {
     err << kName << ": " << error << "\n";
     return 2;
   }
@@ -44,10 +44,6 @@ int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   if (words.front() != "riseset") {
     err << kName << ": unknown table '" << words.front() << "' (riseset)\n";
-    return 2;
-  }
-  if (words.size() > 1) {
-    err << kName << ": unexpected argument '" << words[1] << "'\n";
     return 2;
   }
 

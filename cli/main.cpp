@@ -47,5 +47,7 @@ int main(int argc, char** argv) {
   // Messages the core would show in a box go to stderr; questions are answered "No".
   skiagraf::StderrUserInterface ui;
   skiagraf::ScopedUserInterface scoped(ui);
-  return it->second.run(rest, std::cout, std::cerr);
+  const int status = it->second.run(rest, std::cout, std::cerr);
+  ui.Flush();
+  return status;
 }

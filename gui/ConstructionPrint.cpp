@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "PainterSurface.h"
+#include "PdfOutput.h"
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialText.h"
@@ -43,23 +44,37 @@ bool SetUpLandscape(QPrinter& printer, const PrinterSetup& setup) {
 namespace {
 
 // One print job on the page in tenths of a millimetre: begins the document, draws,
-// ends it; a printer that cannot start or a failure while printing is reported.
-bool PrintDocument(QPrinter& printer, const std::function<void(QPainter&, const PrintPage&)>& draw) {
+// ends it; a printer that cannot start or a failure while printing is reported. A
+// PDF file is written beside the chosen one and replaces it only when it is complete
+// (PdfOutput); a PDF that cannot be written is reported as a file that cannot be
+// saved, not as a printer that is not ready.
+// `draw` gets the printer it paints on (for new pages).
+bool PrintDocument(QPrinter& printer, const std::function<void(QPainter&, const PrintPage&, QPrinter&)>& draw) {
+  printer.setFullPage(true);
+  PdfOutput pdf(printer);
+  if (!pdf.Ready()) return false;
+  QPrinter& device = pdf.Device();
+  bool ended = false;
   try {
     QPainter painter;
-    printer.setFullPage(true);
-    if (!painter.begin(&printer)) {
-      ReportNotReady();
+    if (!painter.begin(&device)) {
+      if (pdf.Active())
+        pdf.ReportFailure("");
+      else
+        ReportNotReady();
       return false;
     }
-    const PrintPage page = ConstructionPage(printer);
+    const PrintPage page = ConstructionPage(device);
     PrintPageTransform(painter, page.leftMm, page.topMm);
-    draw(painter, page);
-    if (painter.end()) return true;
+    draw(painter, page, device);
+    ended = painter.end();
   } catch (const std::exception&) {
   }
-  ReportCancelled();
-  return false;
+  if (!ended) {
+    ReportCancelled();
+    return false;
+  }
+  return pdf.Commit();
 }
 
 }  // namespace
@@ -127,7 +142,7 @@ bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& sc
     return false;
   }
   if (!SetUpLandscape(printer, setup)) return false;
-  const bool printed = PrintDocument(printer, [&](QPainter& painter, const PrintPage& page) {
+  const bool printed = PrintDocument(printer, [&](QPainter& painter, const PrintPage& page, QPrinter&) {
     DrawConstructionPage(painter, page.width, page.height, s, screenView, canvasWidth, canvasHeight);
   });
   printer.setPageOrientation(QPageLayout::Portrait);
@@ -251,11 +266,11 @@ void DrawAnglesTablePage(QPainter& painter, const DialSettings& s, const HourLin
 bool PrintAnglesTable(QPrinter& printer, const DialSettings& s, const HourLineAngleTable& table, double zoom,
                       const std::string& title, const std::string& sunlitText, const PrinterSetup& setup) {
   if (setup && !setup(printer)) return false;
-  return PrintDocument(printer, [&](QPainter& painter, const PrintPage& page) {
+  return PrintDocument(printer, [&](QPainter& painter, const PrintPage& page, QPrinter& device) {
     DrawAnglesTablePage(
         painter, s, table, zoom, title, sunlitText,
         [&] {
-          printer.newPage();
+          device.newPage();
           PrintPageTransform(painter, page.leftMm, page.topMm);
         },
         page.width);
@@ -279,7 +294,7 @@ bool PrintInformationText(QPrinter& printer, const std::vector<std::string>& lin
       ReportCancelled();
       return false;
     }
-    job.Finish();
+    if (!job.Finish()) return false;
   } catch (const std::exception&) {
     ReportCancelled();
     return false;

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "base/UserInterface.h"
@@ -19,11 +17,8 @@ constexpr const char* kNextSection = "[Zeiten]";
 
 // Splits the file into lines without their CR LF (or lone LF) ends.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  std::string text, reason;
+  if (!ReadFileBytes(path, text, reason)) return false;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);

@@ -7,9 +7,15 @@ namespace skiagraf::gui {
 
 bool TextPrintJob::Print(const QStringList& lines) {
   if (!painter_) {
+    pdf_ = std::make_unique<PdfOutput>(printer_);
+    if (!pdf_->Ready()) {
+      pdf_.reset();
+      return false;
+    }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&printer_)) {
+    if (!painter_->begin(&pdf_->Device())) {
       painter_.reset();
+      pdf_.reset();
       return false;
     }
     QFont font("Courier", pointSize_);
@@ -19,12 +25,13 @@ bool TextPrintJob::Print(const QStringList& lines) {
     painter_->setPen(Qt::black);
     y_ = 0;
   }
-  const QFontMetrics metrics(painter_->font(), &printer_);
+  QPrinter& device = pdf_->Device();
+  const QFontMetrics metrics(painter_->font(), &device);
   const int lineHeight = metrics.lineSpacing();
   const int bottom = painter_->viewport().height();
   for (const QString& line : lines) {
     if (y_ + lineHeight > bottom) {
-      printer_.newPage();
+      device.newPage();
       y_ = 0;
     }
     painter_->drawText(0, y_ + metrics.ascent(), line);
@@ -42,11 +49,13 @@ void TextPrintJob::SetPointSize(int points) {
   }
 }
 
-void TextPrintJob::Finish() {
-  if (painter_) {
-    painter_->end();
-    painter_.reset();
-  }
+bool TextPrintJob::Finish() {
+  if (!painter_) return true;
+  const bool ended = painter_->end();
+  painter_.reset();
+  std::unique_ptr<PdfOutput> pdf = std::move(pdf_);
+  if (!ended) return false;
+  return pdf->Commit();
 }
 
 }  // namespace skiagraf::gui

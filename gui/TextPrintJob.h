@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "PdfOutput.h"
+
 class QPrinter;
 
 namespace skiagraf::gui {
@@ -19,13 +21,16 @@ class TextPrintJob {
 
   // False when the printer cannot be started.
   bool Print(const QStringList& lines);
-  void Finish();
+  // Ends the job; false when a PDF file could not be completed (then reported, and
+  // an older file of that name is left as it was).
+  bool Finish();
   bool Open() const { return painter_ != nullptr; }
   // Point size of the following lines (11 until changed).
   void SetPointSize(int points);
 
  private:
   QPrinter& printer_;
+  std::unique_ptr<PdfOutput> pdf_;  // while a job into a PDF file is open
   std::unique_ptr<QPainter> painter_;
   int y_ = 0;
   int pointSize_ = 11;

@@ -40,19 +40,45 @@ void SetUserInterface(UserInterface* ui) { g_ui = ui ? ui : &g_stderr_ui; }
 ScopedUserInterface::ScopedUserInterface(UserInterface& ui) : previous_(&Ui()) { SetUserInterface(&ui); }
 ScopedUserInterface::~ScopedUserInterface() { SetUserInterface(previous_); }
 
+void StderrUserInterface::Print(const std::string& title, const std::string& text) {
+  std::string line = title + ": " + PlainLines(text);
+  for (Recent& r : recent_) {
+    if (r.line == line) {
+      ++r.times;
+      return;
+    }
+  }
+  std::cerr << line << '\n';
+  recent_.push_back({std::move(line), 1});
+  if (recent_.size() > kWindow) {
+    PrintCount(recent_.front());
+    recent_.pop_front();
+  }
+}
+
+void StderrUserInterface::PrintCount(const Recent& recent) {
+  if (recent.times < 2) return;
+  std::cerr << "  (" << recent.times << " times: " << recent.line.substr(0, recent.line.find('\n')) << ")\n";
+}
+
+void StderrUserInterface::Flush() {
+  for (const Recent& r : recent_) PrintCount(r);
+  recent_.clear();
+}
+
 void StderrUserInterface::ShowMessage(const std::string& title, const std::string& text, MessageIcon) {
-  std::cerr << title << ": " << PlainLines(text) << '\n';
+  Print(title, text);
 }
 
 Answer StderrUserInterface::Ask(const std::string& title, const std::string& text, QuestionButtons,
                                 MessageIcon) {
-  std::cerr << title << ": " << PlainLines(text) << '\n';
+  Print(title, text);
   return Answer::No;
 }
 
 std::optional<std::string> StderrUserInterface::InputText(const std::string& title, const std::string& prompt,
                                                           const std::string&) {
-  std::cerr << title << ": " << PlainLines(prompt) << '\n';
+  Print(title, prompt);
   return std::nullopt;
 }
 

@@ -68,9 +68,17 @@ class ScopedUserInterface {
 };
 
 // Prints every message and question to stderr, prefixed by its title, and answers
-// every question "No". Used by the command-line front end.
+// every question "No". Used by the command-line front end. A message or question
+// that is shown again while it is among the last few different ones (a faulty line
+// repeated, or a pair of messages for each of many faulty lines) is not printed again
+// but counted; the count follows as one line "  (N times: <first line of the
+// message>)" when the message drops out of that window, at Flush, or at the end of
+// the object. So a file with millions of equal faults gives a few lines, not millions.
 class StderrUserInterface : public UserInterface {
  public:
+  ~StderrUserInterface() override { Flush(); }
+  // Prints the count of a run of repeats that is still open.
+  void Flush();
   void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
   Answer Ask(const std::string& title, const std::string& text, QuestionButtons buttons,
              MessageIcon icon) override;
@@ -78,6 +86,16 @@ class StderrUserInterface : public UserInterface {
                                        const std::string& initial) override;
   std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
+
+ private:
+  struct Recent {
+    std::string line;
+    long long times = 1;
+  };
+  static constexpr size_t kWindow = 8;
+  void Print(const std::string& title, const std::string& text);
+  static void PrintCount(const Recent& recent);
+  std::deque<Recent> recent_;  // the last different messages, oldest first
 };
 
 // Records everything shown and answers from queues; for tests. An empty queue

@@ -5,6 +5,8 @@
 
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
+#include "dials/DialText.h"
+#include "model/TextFile.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
@@ -50,11 +52,19 @@ PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r)
   std::unique_ptr<CoordinateListFile> file;
   if (OffersCoordinateList(s)) {
     if (r.coordinates == CoordinateOutput::TextFile && !r.coordinateFileName.empty()) {
+      // The list would replace the drawing it was saved with.
+      if (NamesSameFile(r.coordinateFileName, r.fileName)) {
+        Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + " (" +
+                             Bilingual("Zeichnung und Koordinatenliste wären dieselbe Datei",
+                                       "the drawing and the coordinate list would be the same file") + ")",
+                         MessageIcon::Error);
+        return {};
+      }
       try {
         file = std::make_unique<CoordinateListFile>(r.coordinateFileName);
         list = file.get();
       } catch (const std::exception&) {
-        Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53),
+        Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + SaveFailureNote(),
                          MessageIcon::Error);
         return {};
       }
@@ -69,7 +79,8 @@ PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r)
       [&](HpglWriter& writer) { return WriteRequestedDialPlot(writer, s, r, list); }, r.format, r.fileName, options);
   // The list replaces an older one only beside a saved plot file.
   if (result.saved && file && !file->Commit())
-    Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53), MessageIcon::Error);
+    Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + SaveFailureNote(),
+                     MessageIcon::Error);
   return result;
 }
 

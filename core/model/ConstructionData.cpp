@@ -70,7 +70,8 @@ bool SaveConstructionDataAs(const DialSettings& s) {
 SettingsReadResult LoadConstructionData(DialSettings& s, const fs::path& path) {
   try {
     SettingsReadResult result = ReadSettingsFile(s, path);
-    if (!result.Opened && !result.Created) ReportUnsolved('4');
+    // A file that exists but cannot be read has been reported by the reader, with the reason.
+    if (!result.Opened && !result.Created && result.ReadError.empty()) ReportUnsolved('4');
     return result;
   } catch (const std::exception&) {
     ReportUnsolved('4');
@@ -98,7 +99,7 @@ bool ReloadSettingsFile(DialSettings& s, const fs::path& settingsFile) {
   try {
     const SettingsReadResult result = ReadSettingsFile(s, settingsFile);
     if (!result.Opened) {
-      if (!result.Created) ReportUnsolved('3');
+      if (!result.Created && result.ReadError.empty()) ReportUnsolved('3');
       return result.Created;
     }
     Ui().ShowMessage(Caption(CaptionKind::Information), settingsFile.string() + Message(56),

@@ -11,6 +11,7 @@
 #include "model/SettingsLocation.h"
 #include "model/TextFile.h"
 #include "text/Encoding.h"
+#include "text/Language.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
@@ -211,6 +212,8 @@ class Reader {
   }
 
   static constexpr double kAny = 1e300;
+  static constexpr int kFirstYear = 1300;
+  static constexpr int kLastYear = 2500;
 
   static void SmallLatitude(double& latitude) {
     if (std::fabs(latitude) < 0.000001) latitude = 0.000001;
@@ -219,7 +222,13 @@ class Reader {
   void ReadPositional(int index) {
     switch (index) {
       case 0: {
+        // Text that is no integer gives 2020; a year outside the years the program
+        // computes for is a fault with the same fallback.
         s_.ReferenceYear = ToInt(line_).value_or(2020);
+        if (s_.ReferenceYear < kFirstYear || s_.ReferenceYear > kLastYear) {
+          s_.ReferenceYear = 2020;
+          throw Fault{};
+        }
         break;
       }
       case 1: {
@@ -635,8 +644,12 @@ int LastLineEqual(const std::vector<std::string>& lines, const char* text) {
 bool MakeBackup(const fs::path& path) {
   const fs::path backup = BackupPathFor(path);
   std::error_code ec;
-  fs::remove(backup, ec);
-  fs::rename(path, backup, ec);
+  // Only an old backup that is a regular file gives way, never a device, pipe or folder.
+  const fs::file_status old = fs::symlink_status(backup, ec);
+  ec.clear();
+  if (fs::exists(old) && !fs::is_regular_file(old)) ec = std::make_error_code(std::errc::file_exists);
+  if (!ec) fs::remove(backup, ec);
+  if (!ec) fs::rename(path, backup, ec);
   if (ec) {
     Ui().ShowMessage(Caption(CaptionKind::Information), Message(36), MessageIcon::Error);
     return false;
@@ -778,7 +791,8 @@ std::vector<std::string> WriteSettingsList(const DialSettings& s, bool keepFileC
 }
 
 void ReportSaveFailure(const fs::path& path) {
-  Ui().ShowMessage(Caption(CaptionKind::Error), path.string() + " :" + "\n\r" + Message(18), MessageIcon::Error);
+  Ui().ShowMessage(Caption(CaptionKind::Error), path.string() + " :" + "\n\r" + Message(18) + SaveFailureNote(),
+                   MessageIcon::Error);
 }
 
 bool CreateSettingsFile(const DialSettings& s, const fs::path& path) {
@@ -858,9 +872,23 @@ SettingsReadResult ReadSettingsFile(DialSettings& s, const fs::path& path) {
     }
     return result;
   }
-  const auto lines = LoadTextLines(path);
-  if (!lines) return SettingsReadResult{};
+  // A folder is no file at all: the caller says that the task cannot be solved.
+  if (fs::is_directory(path, ec)) return SettingsReadResult{};
+  std::string reason;
+  const auto lines = LoadTextLines(path, &reason);
+  if (!lines) {
+    SettingsReadResult result;
+    result.ReadError = reason;
+    Ui().ShowMessage(Caption(CaptionKind::Error), UnreadableFileMessage(path, reason), MessageIcon::Error);
+    return result;
+  }
   return ReadSettingsLines(s, *lines, path);
+}
+
+std::string UnreadableFileMessage(const fs::path& path, const std::string& reason) {
+  const char* text =
+      CurrentLanguage() == Language::English ? "Cannot read the file" : "Die Datei kann nicht gelesen werden";
+  return path.string() + " : " + text + " (" + reason + ")";
 }
 
 }  // namespace skiagraf

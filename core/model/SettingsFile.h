@@ -51,6 +51,7 @@ struct SettingsReadResult {
   int FieldMessages = 0;         // messages about single values (also those without a fault)
   int DateFaults = 0;            // own date lines refused
   bool Repaired = false;         // the user accepted the repair and the file was rewritten
+  std::string ReadError;         // why a file that exists could not be read (then Opened is false)
   bool Faulty() const { return StructuralFault || FaultLine > 0 || FieldMessages > 0 || DateFaults > 0; }
 };
 
@@ -58,13 +59,21 @@ struct SettingsReadResult {
 // lines included. Faulty values get their fallbacks, questions and messages go
 // through Ui(): a missing "skiag.ini" may be created, a faulty file may be repaired
 // (the old one is kept as "skiag_ini.bak" beside it). The obliquity of the year read
-// is derived afterwards, except after a structural fault.
+// is derived afterwards, except after a structural fault. A file that exists but
+// cannot be read (an I/O error, a device, a pipe) is reported through Ui() with
+// UnreadableFileMessage, and the record is left as it was; a folder is not read
+// and not reported (Opened is false).
 SettingsReadResult ReadSettingsFile(DialSettings& s, const std::filesystem::path& path);
 
 // The same on lines already in memory (`path` names them in messages and is the file
 // a repair rewrites).
 SettingsReadResult ReadSettingsLines(DialSettings& s, const std::vector<std::string>& lines,
                                      const std::filesystem::path& path);
+
+// "<path> : Die Datei kann nicht gelesen werden (<reason>)" / "<path> : Cannot read
+// the file (<reason>)": the message of a settings or construction-data file that
+// exists but cannot be read.
+std::string UnreadableFileMessage(const std::filesystem::path& path, const std::string& reason);
 
 // The save-failure message: "<path> :", a line break, "INI-Datei konnte nicht
 // gespeichert werden! (Schreibgeschützt?)".

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <numbers>
@@ -635,13 +634,11 @@ DxfConversion ConvertHpglText(std::string_view hpglCp1252, int lineWidthSetting,
 DxfFileConversion ConvertHpglToDxf(const std::string& hpglFile, const std::string& dxfFile, int lineWidthSetting,
                                    double unitScale) {
   DxfFileConversion outcome;
-  std::ifstream in(hpglFile, std::ios::binary);
-  if (!in) {
+  std::string data, reason;
+  if (!ReadFileBytes(hpglFile, data, reason)) {
     Ui().ShowMessage(Caption(CaptionKind::Error), "Das war ein Datei-Öffnungsfehler!", MessageIcon::Error);
     return outcome;
   }
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
   DxfConversion conversion = ConvertHpglText(data, lineWidthSetting, unitScale);
   outcome.log = conversion.log;
   if (!conversion.isHpgl) {
@@ -654,12 +651,14 @@ DxfFileConversion ConvertHpglToDxf(const std::string& hpglFile, const std::strin
     // The DXF replaces an existing file only once it is completely written.
     ReplacementFile out(dxfFile);
     if (!out.IsOpen()) {
-      Ui().ShowMessage(Caption(CaptionKind::Error), "Das war ein Datei-Öffnungsfehler!", MessageIcon::Error);
+      Ui().ShowMessage(Caption(CaptionKind::Error), "Das war ein Datei-Öffnungsfehler!" + SaveFailureNote(),
+                       MessageIcon::Error);
       return outcome;
     }
     out.Stream().write(conversion.dxf.data(), static_cast<std::streamsize>(conversion.dxf.size()));
     if (!out.Commit()) {
-      Ui().ShowMessage(Caption(CaptionKind::Error), dxfFile + " :\n\r" + Message(53), MessageIcon::Error);
+      Ui().ShowMessage(Caption(CaptionKind::Error), dxfFile + " :\n\r" + Message(53) + SaveFailureNote(),
+                       MessageIcon::Error);
       return outcome;
     }
   }

@@ -1,7 +1,6 @@
 #include "plot/PlotSave.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -15,8 +14,6 @@ namespace skiagraf {
 
 namespace {
 
-constexpr const char* kTemporaryName = "skiagraf.$$$";
-
 // Splits "folder/name" at the last "/"; the folder keeps its "/".
 std::pair<std::string, std::string> SplitFolder(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -24,23 +21,10 @@ std::pair<std::string, std::string> SplitFolder(const std::string& path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-void RemoveIfPresent(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+std::filesystem::path FolderOf(const std::string& path) {
+  const std::string folder = SplitFolder(path).first;
+  return folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
 }
-
-// Removes the temporary file when the save ends, however it ends.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) { RemoveIfPresent(path_); }
-  ~TemporaryFile() { RemoveIfPresent(path_); }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string& CurrentName() {
   static std::string name = "skiag.plt";
@@ -48,7 +32,8 @@ std::string& CurrentName() {
 }
 
 void ReportNotSaved(const std::string& fileName) {
-  Ui().ShowMessage(Caption(CaptionKind::Error), fileName + " :\n\r" + Message(53), MessageIcon::Error);
+  Ui().ShowMessage(Caption(CaptionKind::Error), fileName + " :\n\r" + Message(53) + SaveFailureNote(),
+                   MessageIcon::Error);
 }
 
 enum class WriteOutcome { Written, Failed, Refused };
@@ -64,6 +49,9 @@ WriteOutcome WriteConstruction(const RefusablePlotConstruction& construction, st
     out.flush();
     if (!out) throw std::runtime_error("write error on the plot file");
   } catch (const std::exception&) {
+    // A write that the system refused says why.
+    if (const auto* buffer = dynamic_cast<const DescriptorBuffer*>(out.rdbuf()); buffer && !buffer->Failure().empty())
+      NoteSaveFailure(buffer->Failure());
     ReportNotSaved(shownName);
     return WriteOutcome::Failed;
   }
@@ -88,17 +76,14 @@ WriteOutcome WriteHpglFile(const RefusablePlotConstruction& construction, const 
   return WriteOutcome::Written;
 }
 
-// The temporary HPGL file of a DXF save; the file itself is removed by its owner.
-WriteOutcome WriteTemporaryFile(const RefusablePlotConstruction& construction, const std::string& path,
+// The temporary HPGL file of a DXF save, made for this save (its owner removes it).
+WriteOutcome WriteTemporaryFile(const RefusablePlotConstruction& construction, const TemporaryFile& file,
                                 int lineWeight, const std::string& shownName) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    ReportNotSaved(shownName);
-    return WriteOutcome::Failed;
-  }
+  DescriptorBuffer buffer(file.Descriptor());
+  std::ostream out(&buffer);
   const WriteOutcome outcome = WriteConstruction(construction, out, hpgl::kDxfMultiplier, lineWeight, shownName);
-  out.close();
-  if (outcome == WriteOutcome::Written && !out) {
+  if (outcome == WriteOutcome::Written && !buffer.Flush()) {
+    NoteSaveFailure(buffer.Failure());
     ReportNotSaved(shownName);
     return WriteOutcome::Failed;
   }
@@ -126,14 +111,7 @@ std::string CoordinateListFileName(const std::string& plotFileName) {
   return folder + file.substr(0, dot + 1) + "txt";
 }
 
-std::string TemporaryPlotFileName(const std::string& dxfFileName) {
-  return SplitFolder(dxfFileName).first + kTemporaryName;
-}
-
-void RemoveStaleTemporaryFile() {
-  RemoveIfPresent("SKIAGRAF.$$$");
-  RemoveIfPresent(kTemporaryName);
-}
+void RemoveStaleTemporaryFile() { RemoveStaleTemporaries("."); }
 
 const std::string& CurrentPlotFileName() { return CurrentName(); }
 void SetCurrentPlotFileName(const std::string& name) { CurrentName() = name; }
@@ -192,13 +170,14 @@ PlotSaveResult SavePlotFileUnlessRefused(const RefusablePlotConstruction& constr
     result.saved = true;
     return result;
   }
-  std::string temporary = TemporaryPlotFileName(fileName);
-  // A DXF file chosen under the temporary name itself must not be read while it is
-  // written; the HPGL then goes to a second temporary name.
-  if (temporary == fileName) temporary += "$";
-  TemporaryFile hpgl(temporary);
-  if (WriteTemporaryFile(construction, hpgl.Path(), options.lineWeight, fileName) != WriteOutcome::Written)
+  // The HPGL goes into a file of its own beside the DXF, made for this save, so that
+  // no file of the user's is overwritten or removed; it is removed however the save ends.
+  TemporaryFile hpgl(FolderOf(fileName), kPlotTemporaryPrefix);
+  if (!hpgl.IsOpen()) {
+    ReportNotSaved(fileName);
     return result;
+  }
+  if (WriteTemporaryFile(construction, hpgl, options.lineWeight, fileName) != WriteOutcome::Written) return result;
   DxfFileConversion conversion = ConvertHpglToDxf(hpgl.Path(), fileName, options.lineWeight, options.dxfUnitScale);
   result.conversionLog = std::move(conversion.log);
   result.saved = conversion.written && conversion.converted;

@@ -11,9 +11,9 @@
 namespace skiagraf {
 
 // Saving a construction as a plot file: an HPGL file written directly, or a DXF
-// drawing made by writing HPGL into the temporary file "skiagraf.$$$" beside the
-// chosen file and converting it. The drawing window and the command-line front end
-// both save through SavePlotFile.
+// drawing made by writing HPGL into a temporary file "skiagraf.$$$" + six random
+// characters beside the chosen file and converting it. The drawing window and the
+// command-line front end both save through SavePlotFile.
 
 enum class PlotFormat { Hpgl, Dxf };
 
@@ -31,11 +31,9 @@ std::string CompletePlotFileName(const std::string& name, PlotFormat format);
 // the name followed by ".txt". Empty for an empty name.
 std::string CoordinateListFileName(const std::string& plotFileName);
 
-// The temporary HPGL file of a DXF save, in the folder of the DXF file.
-std::string TemporaryPlotFileName(const std::string& dxfFileName);
-
-// Removes a stale temporary file "SKIAGRAF.$$$" (either spelling) from the working
-// folder, as opening the save panel does.
+// Removes the program's stale temporary files (RemoveStaleTemporaries) from the
+// working folder, as opening the save panel does. A file of the user's that happens
+// to be called "skiagraf.$$$" is left alone.
 void RemoveStaleTemporaryFile();
 
 // The file name the save dialog starts with; kept for the lifetime of the process.
@@ -73,9 +71,10 @@ struct PlotSaveResult {
 // Writes the construction into a plot file. The construction gets the open writer
 // (unit multiplier 1 for HPGL, 25 for DXF) and may also use WriteHpgl. HPGL: the
 // file is written beside `fileName` and takes its place only when the whole
-// construction has been written. DXF: the HPGL goes to the temporary file beside
+// construction has been written. DXF: the HPGL goes to a new temporary file beside
 // `fileName`, is converted, and the DXF takes the place of `fileName` only when it is
-// completely written; the temporary file is always removed. So an existing file is
+// completely written; the temporary file is always removed. Only a regular file or a
+// missing name is replaced (ReplacementFile). So an existing file is
 // never lost to a failed save. Reports " saved!" (HPGL), the converter's messages
 // (DXF), or message 53 when the file cannot be created or written. `fileName` becomes
 // the current plot file name.

@@ -20,11 +20,12 @@ struct CliRun {
   std::string out, err;
 };
 
-inline CliRun RunCli(const std::string& args) {
+// `prefix` is shell text run before the program in the same shell (limits, traps).
+inline CliRun RunCliAfter(const std::string& prefix, const std::string& args) {
   char errPath[] = "/tmp/skiagraf-cli-err-XXXXXX";
   const int fd = mkstemp(errPath);
   if (fd >= 0) close(fd);
-  const std::string command = std::string(SKIAGRAF_CLI) + " " + args + " 2>" + errPath;
+  const std::string command = prefix + std::string(SKIAGRAF_CLI) + " " + args + " 2>" + errPath;
   CliRun run;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -39,6 +40,15 @@ inline CliRun RunCli(const std::string& args) {
   run.err = text.str();
   std::remove(errPath);
   return run;
+}
+
+inline CliRun RunCli(const std::string& args) { return RunCliAfter("", args); }
+
+// As a full disk would: every file the program writes ends after `bytes` bytes (a
+// multiple of 512), and writing past that fails ("File too large") instead of ending
+// the program.
+inline CliRun RunCliOnFullDisk(long bytes, const std::string& args) {
+  return RunCliAfter("trap '' XFSZ; ulimit -f " + std::to_string(bytes / 512) + "; exec ", args);
 }
 
 // The whole content of a file the command wrote, byte for byte.

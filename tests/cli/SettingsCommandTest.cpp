@@ -101,6 +101,9 @@ TEST_F(SettingsCommandTest, CheckSortsFilesByTheirFaults) {
       // A message without a fault (line 16, item 3) still makes the file faulty.
       {"ring.skiag", Lines({{15, "  0.350000; 150.00;  x ;  30.0"}}), 1, "1 faulty value", "Line 16/3"},
       {"date.skiag", badDate, 1, "1 own date line refused", "31/04    ( 31. Apr ): Datum fehlerhaft!"},
+      // A year far outside 1300 .. 2500 is a fault of line 1, not a clean file.
+      {"year.skiag", Lines({{0, "-99999999"}}), 1, "reading stopped at line 1",
+       Caption(CaptionKind::Problem, Language::German) + ": year.skiag : line 1"},
       {"short.skiag", tooShort, 2, "", "not a settings file"},
       {"missing.skiag", {}, 2, "", "not found"},
   };
@@ -167,12 +170,28 @@ TEST_F(SettingsCommandTest, SunAndTableTakeSiteAndYearFromTheFile) {
   const CliRun en = RunCli("sun --mode eot --date 1999-06-22 --settings " + english);
   EXPECT_NE(en.out.find(Phrase(89, Language::English)), std::string::npos) << en.out;
 
-  // A year the windows refuse is refused from the file too.
+  // A year the windows refuse is a fault of the file: the reader stops at line 1 and
+  // the year falls back to 2020, as the site lines after it keep the defaults.
   const std::string far = Write("far.skiag", Lines({{0, "2600"}}));
-  const CliRun refused = RunCli("table riseset --month 6 --settings " + far);
-  EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.out, "");
-  EXPECT_NE(refused.err.find("2600 of the settings file"), std::string::npos) << refused.err;
+  const CliRun fallback = RunCli("table riseset --month 6 --settings " + far);
+  EXPECT_EQ(fallback.status, 0) << fallback.err;
+  EXPECT_NE(fallback.err.find("far.skiag : line 1"), std::string::npos) << fallback.err;
+  const DialSettings defaults = DefaultDialSettings();
+  EXPECT_EQ(fallback.out, Joined(MonthRiseSetTableAsShown(
+                              6, 2020, Site{defaults.Latitude, defaults.Longitude, defaults.ZoneMeridian},
+                              TwilightKind::Civil, Language::German)));
+}
+
+// A year far in the past used to make every angle reduction of the ephemeris count
+// whole turns one by one (about 1e13 of them): the plot and the sun position hung.
+TEST_F(SettingsCommandTest, AYearFarOutsideTheRangeEndsAtOnce) {
+  const std::string far = Write("far.skiag", Lines({{0, "-99999999"}}));
+  const CliRun plot = RunCli("plot --settings " + far + " -o " + Path("far.svg"));
+  EXPECT_EQ(plot.status, 0) << plot.err;
+  EXPECT_TRUE(fs::exists(dir / "far.svg"));
+  const CliRun sun = RunCli("sun --mode eot --date 06-22 --settings " + far);
+  EXPECT_EQ(sun.status, 0) << sun.err;
+  EXPECT_NE(sun.out.find("2020"), std::string::npos) << sun.out;
 }
 
 TEST_F(SettingsCommandTest, HelpNamesEveryOption) {

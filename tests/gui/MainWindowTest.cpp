@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <cstring>
 
 #include "GuiTestSupport.h"
 #include "HelpWindow.h"
@@ -311,6 +313,34 @@ TEST_F(MainWindowTest, StartUpReadsTheSettingsFileAndShowsNoWarning) {
   // The three default date lines are added to an empty list.
   EXPECT_EQ(Settings().OwnDateLines,
             (std::vector<std::string>{"21/03    ( 21. März )", "21/06    ( 21. Juni )", "21/12    ( 21. Dezember )"}));
+}
+
+// A settings file or a construction-data file that cannot be read (an I/O error)
+// ended the program at start-up with an uncaught std::ios_base::failure; now the
+// window shows the reader's message, with the reason, and the record stays.
+TEST_F(MainWindowTest, AFileThatCannotBeReadShowsTheReadersMessage) {
+  const std::string unreadable =
+      "/proc/self/mem : Die Datei kann nicht gelesen werden (" + std::string(std::strerror(EIO)) + ")";
+  ui_.files.push_back("/proc/self/mem");
+  Settings().GnomonHeight = 5.0;
+  window_->Action("Sonnenuhrdatenladen")->trigger();
+  Settle();
+  EXPECT_TRUE(ui_.Showed(unreadable));
+  EXPECT_FALSE(ui_.Showed(Message(24))) << "the reader has said why";
+  EXPECT_DOUBLE_EQ(Settings().GnomonHeight, 5.0);
+
+  // The settings file of the program, read at start-up.
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(Ini())));
+  ASSERT_TRUE(QFile::link("/proc/self/mem", QString::fromStdString(Ini())));
+  ui_.shown.clear();
+  MainWindowOptions options;
+  options.programDirectory = Folder();
+  MainWindow window(options);
+  window.show();
+  QCoreApplication::processEvents();
+  const std::string startUp =
+      Ini() + " : Die Datei kann nicht gelesen werden (" + std::string(std::strerror(EIO)) + ")";
+  EXPECT_TRUE(ui_.Showed(startUp)) << (ui_.shown.empty() ? "" : ui_.shown.front().text);
 }
 
 TEST_F(MainWindowTest, StartUpTakesTheSavedLanguage) {

@@ -7,7 +7,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ConstructionPrint.h"
 #include "GuiTestSupport.h"
@@ -15,6 +20,7 @@
 #include "RadioGroup.h"
 #include "dials/AltitudeDialGeometry.h"
 #include "dials/HourLineAngles.h"
+#include "text/Texts.h"
 
 namespace skiagraf::gui::test {
 namespace {
@@ -267,6 +273,85 @@ TEST_F(GuiTest, PrintToPdfAndCancelledSetUp) {
   EXPECT_EQ(printedIn, QPageLayout::Landscape);
   EXPECT_TRUE(QFile::exists(pdf));
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// Lets the system refuse writes past `bytes` bytes, as a full disk would, while it lives.
+class FullDiskAfter {
+ public:
+  explicit FullDiskAfter(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDiskAfter() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FullDiskAfter(const FullDiskAfter&) = delete;
+  FullDiskAfter& operator=(const FullDiskAfter&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+  void (*handler_)(int);
+};
+
+// The PDF was written in place: a full disk left a truncated file instead of the old
+// one and the print was reported as done; a folder that cannot be written was
+// reported as a printer that is not ready.
+TEST_F(GuiTest, APrintIntoAPdfReplacesTheOldFileOnlyWithACompleteOne) {
+  DialSettings& s = Settings();
+  s.DialTypeCode = 'h';
+  DrawingView view;
+  DefaultPlanarPlacement(s, 1120, 790, view);
+  const QString pdf = Folder() + "/dial.pdf";
+  const std::string old = "%PDF-1.4 an older page %%EOF\n";
+  auto oldIsThere = [&] {
+    QFile file(pdf);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), old);
+    for (const auto& entry : std::filesystem::directory_iterator(Folder().toStdString()))
+      EXPECT_NE(entry.path().filename().string().rfind(".skiag-", 0), 0u) << entry.path();
+  };
+  {
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old.data(), static_cast<qint64>(old.size()));
+  }
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  {
+    FullDiskAfter full(4096);
+    EXPECT_FALSE(PrintConstruction(printer, s, view, 1120, 790, {}));
+  }
+  oldIsThere();
+  EXPECT_TRUE(ui_.Showed(pdf.toStdString() + " :\n\r" + Message(53)));
+  EXPECT_EQ(printer.outputFileName(), pdf);
+  ui_.shown.clear();
+  {
+    FullDiskAfter full(4096);
+    EXPECT_FALSE(PrintInformationText(printer, std::vector<std::string>(200, "a line of the dial data")));
+  }
+  oldIsThere();
+  EXPECT_TRUE(ui_.Showed(Message(53)));
+  ui_.shown.clear();
+
+  QPrinter nowhere;
+  nowhere.setOutputFormat(QPrinter::PdfFormat);
+  nowhere.setOutputFileName(Folder() + "/no/such/folder/dial.pdf");
+  EXPECT_FALSE(PrintConstruction(nowhere, s, view, 1120, 790, {}));
+  EXPECT_TRUE(ui_.Showed(Message(53)));
+  EXPECT_FALSE(ui_.Showed(Message(23)));  // not "Der Drucker ist nicht betriebsbereit!"
+  ui_.shown.clear();
+
+  EXPECT_TRUE(PrintConstruction(printer, s, view, 1120, 790, {}));
+  EXPECT_TRUE(ui_.shown.empty()) << ui_.shown.front().text;  // the printer is not spoilt by a failed job
+  QFile page(pdf);
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QByteArray bytes = page.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(GuiTest, AnglesTablePageAndInformationListing) {

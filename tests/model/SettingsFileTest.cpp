@@ -212,14 +212,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"YearNotANumber", 1, "20x0", 0, {}, nullptr,
                  [](const DialSettings& s) { EXPECT_EQ(s.ReferenceYear, 2020); }},
-        LineCase{"YearAnyInteger", 1, "1234", 0, {}, nullptr,
-                 [](const DialSettings& s) { EXPECT_EQ(s.ReferenceYear, 1234); }},
-        // The smallest integer: its day numbers (for the obliquity) must not overflow.
-        LineCase{"YearSmallestInteger", 1, "-2147483648", 0, {}, nullptr,
+        LineCase{"YearFirstOfRange", 1, "1300", 0, {}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.ReferenceYear, 1300); }},
+        LineCase{"YearLastOfRange", 1, " 2500 ", 0, {}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.ReferenceYear, 2500); }},
+        // A year outside 1300 .. 2500 is a fault with the fallback 2020; far outside it
+        // used to make every later angle reduction loop for hours.
+        LineCase{"YearBeforeRange", 1, "1299", 1, {}, nullptr,
                  [](const DialSettings& s) {
-                   EXPECT_EQ(s.ReferenceYear, std::numeric_limits<int>::min());
-                   EXPECT_TRUE(std::isfinite(s.Obliquity));
-                   EXPECT_GT(s.Obliquity, 23.44);  // the obliquity grows into the past
+                   EXPECT_EQ(s.ReferenceYear, 2020);
+                   EXPECT_EQ(s.MainTimeEnd, 23);  // the reading stopped at line 1
+                 }},
+        LineCase{"YearAfterRange", 1, "2501", 1, {}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.ReferenceYear, 2020); }},
+        LineCase{"YearFarInThePast", 1, "-99999999", 1, {}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.ReferenceYear, 2020); }},
+        // The smallest integer: the obliquity derived after the fault is that of 2020.
+        LineCase{"YearSmallestInteger", 1, "-2147483648", 1, {}, nullptr,
+                 [](const DialSettings& s) {
+                   EXPECT_EQ(s.ReferenceYear, 2020);
+                   EXPECT_NEAR(s.Obliquity, 23.436, 0.001);
                  }},
         LineCase{"LatitudeZeroBecomesTiny", 2, "  0.000000;       -0.00", 0, {}, nullptr,
                  [](const DialSettings& s) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "DxfTestReader.h"
 #include "base/UserInterface.h"
@@ -46,17 +49,31 @@ TEST(PlotFileNameTest, Completion) {
   }
 }
 
-TEST(PlotFileNameTest, CoordinateListAndTemporaryNames) {
+TEST(PlotFileNameTest, CoordinateListNames) {
   struct Case {
-    std::string plot, list, temporary;
+    std::string plot, list;
   };
-  for (const Case& c : {Case{"skiag.plt", "skiag.txt", "skiagraf.$$$"}, Case{"dial", "dial.txt", "skiagraf.$$$"},
-                        Case{"a.b.dxf", "a.txt", "skiagraf.$$$"},
-                        Case{"/data/x.y/dial.dxf", "/data/x.y/dial.txt", "/data/x.y/skiagraf.$$$"}}) {
+  for (const Case& c : {Case{"skiag.plt", "skiag.txt"}, Case{"dial", "dial.txt"}, Case{"a.b.dxf", "a.txt"},
+                        Case{"/data/x.y/dial.dxf", "/data/x.y/dial.txt"}}) {
     EXPECT_EQ(CoordinateListFileName(c.plot), c.list) << c.plot;
-    EXPECT_EQ(TemporaryPlotFileName(c.plot), c.temporary) << c.plot;
   }
   EXPECT_EQ(CoordinateListFileName(""), "");
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The temporary HPGL file of a DXF save running in `dir`: "skiagraf.$$$" and six
+// random characters. Empty when there is none.
+fs::path TemporaryHpglIn(const fs::path& dir) {
+  for (const std::string& name : Names(dir))
+    if (name.size() == 18 && name.rfind("skiagraf.$$$", 0) == 0) return dir / name;
+  return {};
 }
 
 TEST(PlotFileNameTest, DxfScaleByDialType) {
@@ -142,19 +159,24 @@ TEST_F(PlotSaveTest, HpglSaveWritesTheFileAndReports) {
 
 TEST_F(PlotSaveTest, DxfSaveConvertsAndRemovesTheTemporaryFile) {
   const std::string name = (dir / "dial.dxf").string();
-  // A stale temporary file beside the target is replaced, then removed.
-  std::ofstream(dir / "skiagraf.$$$") << "stale";
+  // A file of the user's under the old fixed temporary name is neither used nor removed.
+  std::ofstream(dir / "skiagraf.$$$") << "mine";
   std::string temporaryContent;
+  fs::path temporary;
   auto construction = [&](HpglWriter& w) {
     EXPECT_EQ(w.K(), 25);
     Construction(w);
-    temporaryContent = ReadFile(dir / "skiagraf.$$$");
+    temporary = TemporaryHpglIn(dir);
+    temporaryContent = ReadFile(temporary);
   };
   PlotSaveOptions options;
   options.lineWeight = 3;
   PlotSaveResult r = SavePlotFile(construction, PlotFormat::Dxf, name, options);
   EXPECT_TRUE(r.saved);
-  EXPECT_FALSE(fs::exists(dir / "skiagraf.$$$"));
+  ASSERT_FALSE(temporary.empty());
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_EQ(ReadFile(dir / "skiagraf.$$$"), "mine");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"dial.dxf", "skiagraf.$$$"}));
   EXPECT_EQ(temporaryContent.rfind("IN;VS 1;PA;IW 0 0 403925 275950;PU 0 0;EA 403925 275950;", 0), 0u);
   const std::string dxf = ReadFile(name);
   auto lines = testing::DxfPolylines(dxf);
@@ -207,15 +229,14 @@ TEST_F(PlotSaveTest, FailuresAreReportedAndLeaveNoTemporaryFile) {
   };
   r = SavePlotFile(failing, PlotFormat::Dxf, (dir / "y.dxf").string());
   EXPECT_FALSE(r.saved);
-  EXPECT_FALSE(fs::exists(dir / "skiagraf.$$$"));
-  EXPECT_FALSE(fs::exists(dir / "y.dxf"));
+  EXPECT_TRUE(fs::is_empty(dir));
   EXPECT_TRUE(ui.Showed("Datei konnte nicht gespeichert werden!"));
   ui.shown.clear();
   // a construction that writes nothing the converter can use
   r = SavePlotFile([](HpglWriter& w) { w.Write("123"); }, PlotFormat::Dxf, (dir / "z.dxf").string());
   EXPECT_FALSE(r.saved);
   EXPECT_TRUE(ui.Showed("nicht konvertiert!"));
-  EXPECT_FALSE(fs::exists(dir / "skiagraf.$$$"));
+  EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST_F(PlotSaveTest, RefusedConstructionLeavesNoFileAndReportsNothing) {
@@ -285,7 +306,7 @@ TEST_F(PlotSaveTest, AnExistingFileSurvivesARefusalAndAFailedWrite) {
     std::string temporary;
     auto whole = [&](HpglWriter& w) {
       Construction(w);
-      temporary = ReadFile(dir / "skiagraf.$$$");
+      temporary = ReadFile(TemporaryHpglIn(dir));
     };
     {
       FullDiskAfter full(format == PlotFormat::Hpgl ? 100 : 1000);
@@ -323,12 +344,20 @@ TEST_F(PlotSaveTest, ChooseFileStartsWithTheCurrentNameAndCancelWritesNothing) {
 TEST_F(PlotSaveTest, StaleTemporaryFileAndListWarning) {
   const fs::path previous = fs::current_path();
   fs::current_path(dir);
-  std::ofstream("SKIAGRAF.$$$") << "x";
-  std::ofstream("skiagraf.$$$") << "x";
+  // Only the program's own temporaries older than a day go; the user's files stay,
+  // whatever they are called.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(25);
+  for (const char* name : {"SKIAGRAF.$$$", "skiagraf.$$$", "skiagraf.$$$Ab3dE9", ".skiag-x1Y2z3", "skiagraf.$$$.bak",
+                           ".skiag-toolong1", "fresh.txt"}) {
+    std::ofstream(name) << "x";
+    fs::last_write_time(name, old);
+  }
+  std::ofstream("skiagraf.$$$Fresh1") << "a save going on";
   RemoveStaleTemporaryFile();
-  EXPECT_FALSE(fs::exists("SKIAGRAF.$$$"));
-  EXPECT_FALSE(fs::exists("skiagraf.$$$"));
   fs::current_path(previous);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{".skiag-toolong1", "SKIAGRAF.$$$", "fresh.txt", "skiagraf.$$$",
+                                                  "skiagraf.$$$.bak", "skiagraf.$$$Fresh1"}));
+  for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
 
   const std::string list = (dir / "dial.txt").string();
   EXPECT_FALSE(WarnIfCoordinateListExists(list));
