@@ -2,21 +2,14 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
+
 namespace skiagraf {
 
 namespace {
 
 // Integer part toward zero, as every truncation of the calendar formulas.
 double Trunc(double v) { return std::trunc(v); }
-
-// Reduce an angle to 0..360 by whole turns (the large products are reduced first so
-// that the sums stay small).
-double Reduce360(double v) {
-  if (v > 360.0) v -= 360.0 * (std::ceil(v / 360.0) - 1.0);
-  while (v > 360.0) v -= 360.0;
-  while (v < 0.0) v += 360.0;
-  return v;
-}
 
 bool GregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -125,8 +118,7 @@ SolarEphemeris SunEphemeris(int year, double x) {
 
   const double dPsi = -0.00477778 * sinOmega - 0.00036667 * std::sin(2.0 * l0 * kDegToRad);
   double e = l0 - 0.0057183 - alpha + dPsi * cosEps;
-  while (e > 180.0) e -= 360.0;
-  while (e < -180.0) e += 360.0;
+  e = Reduce180(e);
   result.EquationOfTime = e;
   return result;
 }

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "astro/Ephemeris.h"
+#include "base/Angles.h"
 #include "base/NumberFormat.h"
 
 namespace skiagraf {
 
 HorizontalPosition HorizontalCoordinates(double t, double declination, double latitude) {
-  while (std::fabs(t) > 180.0) t -= Sign(t) * 360.0;
+  t = Reduce180(t);
   const double tr = t * kDegToRad;
   const double dr = declination * kDegToRad;
   const double fr = latitude * kDegToRad;

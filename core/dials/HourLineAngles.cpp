@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Angles.h"
 #include "base/NumberFormat.h"
 #include "dials/DegreeMath.h"
 #include "dials/DialText.h"
@@ -221,8 +222,7 @@ HourLineAngleTable ComputeHourLineAngles(const DialSettings& s, bool zoneCorrect
         if (tau > 90) A += 180;
         else if (tau < -90) A -= 180;
       } else {
-        while (A > 180) A -= 360;
-        while (A < -180) A += 360;
+        A = Reduce180(A);
         if (std::fabs(SH) <= 1e-6) {
           A = F;
         } else if (SH > 0) {

@@ -75,7 +75,7 @@ PolarStyleData ComputePolarStyle(double latitude, double wallDeclination, double
     if (H < 0) H += 180;
   } else if (std::fabs(D) > 90 && D < -90) {
     H = 180 - P;
-    while (H > 0) H -= 180;
+    if (H > 0) H -= 180 * std::ceil(H / 180);
   } else if (D != 0) {
     H = -P;
   } else {

@@ -139,8 +139,9 @@ FaceProjection ProjectOnFace(const PlanarFrame& f, SunAltAz sun) {
 PointD PlanarViewport::ToOutput(double x, double yDown) const {
   PointD p{origin.x + scale * x, origin.y + ySign * scale * yDown};
   // Far points are brought within a range that integer coordinates can hold.
-  while (std::fabs(p.x) > 1e8) p.x /= 10;
-  while (std::fabs(p.y) > 1e8) p.y /= 10;
+  // (A point at infinity stays there.)
+  while (std::isfinite(p.x) && std::fabs(p.x) > 1e8) p.x /= 10;
+  while (std::isfinite(p.y) && std::fabs(p.y) > 1e8) p.y /= 10;
   return p;
 }
 

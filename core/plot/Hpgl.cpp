@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/Angles.h"
 #include "base/NumberFormat.h"
 #include "base/UserInterface.h"
 #include "text/Encoding.h"
@@ -137,10 +138,8 @@ void WriteGrid(HpglWriter& writer, double x0, double y0, double spacing) {
   // through the gnomon foot.
   double xs = x0;
   double ys = y0;
-  if (xs > spacing + 2) xs -= std::floor((xs - spacing - 2) / spacing) * spacing;
-  while (xs > spacing + 2) xs -= spacing;
-  if (ys > spacing + 2) ys -= std::floor((ys - spacing - 2) / spacing) * spacing;
-  while (ys > spacing + 2) ys -= spacing;
+  if (xs > spacing + 2) xs = ReduceInto(xs, 2, spacing);
+  if (ys > spacing + 2) ys = ReduceInto(ys, 2, spacing);
   // A foot far left of or below the page starts the grid at its first line inside.
   if (xs < 0) xs += std::ceil(-xs / spacing) * spacing;
   if (ys < 0) ys += std::ceil(-ys / spacing) * spacing;

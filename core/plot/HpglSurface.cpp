@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Angles.h"
+
 namespace skiagraf {
 
 namespace {
@@ -130,8 +132,7 @@ void HpglSurface::Arc(PointD c1, PointD c2, PointD start, PointD end) {
   // "counter-clockwise as seen on the screen".
   const double a0 = ScreenAngle(c, start);
   double sweep = ScreenAngle(c, end) - a0;
-  while (sweep <= 0) sweep += 360;
-  while (sweep > 360) sweep -= 360;
+  sweep = ReduceInto(sweep, 0, 360);
   auto centre = Page(c);
   const double r0 = a0 * kPi / 180;
   if (std::fabs(rx - ry) <= 1e-9 * std::max(rx, ry)) {

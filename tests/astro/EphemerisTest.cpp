@@ -128,6 +128,20 @@ TEST(SunEphemeris, StaysWithinItsRangesOverTheCenturies) {
   }
 }
 
+// The routines accept any year. Far from the present the mean anomaly and longitude
+// reach about 1e15 degrees; their reduction by whole turns must still end at once and
+// give angles in range.
+TEST(SunEphemeris, AnyYearEndsWithValuesInRange) {
+  for (int year : {-99999999, -999999, 999999, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    for (double x : {1.0, 172.0, 355.5}) {
+      const SolarEphemeris e = SunEphemeris(year, x);
+      EXPECT_TRUE(std::isfinite(e.Declination)) << year << " " << x;
+      EXPECT_LE(std::fabs(e.Declination), 90.0) << year << " " << x;
+      EXPECT_LE(std::fabs(e.EquationOfTime), 180.0) << year << " " << x;
+    }
+  }
+}
+
 TEST(ComputeObliquityData, Year2000) {
   const ObliquityData d = ComputeObliquityData(2000);
   EXPECT_NEAR(d.Obliquity, 23.4393, 0.00005);  // 23.43929111 less 79 days of decrease
