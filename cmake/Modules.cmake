@@ -36,10 +36,6 @@ function(skiagraf_test_module name)
     SKIAGRAF_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SKIAGRAF_CLI="$<TARGET_FILE:skiagraf-cli>")
   add_dependencies(${target} skiagraf-cli)
-  # The list of variables goes through the discovery script once more, so its
-  # separators are escaped.
-  set(environment "QT_QPA_PLATFORM=offscreen" ${SKIAGRAF_SANITIZER_ENVIRONMENT})
-  list(JOIN environment "\\;" environment)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${environment}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${SKIAGRAF_TEST_SANITIZER_PROPERTIES})
 endfunction()

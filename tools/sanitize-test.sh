@@ -20,6 +20,9 @@ built=$(date +%s)
 echo "Sanitized build: $((built - start)) s"
 
 cd "$build"
+# An undefined-behaviour report stops the program anyway (-fno-sanitize-recover);
+# this adds the stack to it.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 status=0
 ctest --output-on-failure -j "$(nproc)" || status=$?
 echo "Sanitized test suite: $(($(date +%s) - built)) s"
