@@ -37,5 +37,5 @@ function(skiagraf_test_module name)
     SKIAGRAF_CLI="$<TARGET_FILE:skiagraf-cli>")
   add_dependencies(${target} skiagraf-cli)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${SKIAGRAF_TEST_SANITIZER_PROPERTIES})
 endfunction()

@@ -210,11 +210,18 @@ void ParameterWindow::BuildPages() {
       &ParameterWindow::BuildCylinderPage, &ParameterWindow::BuildAltitudePage,    &ParameterWindow::BuildRingPage,
       &ParameterWindow::BuildAzimuthalPage, &ParameterWindow::BuildBiazimuthalPage, &ParameterWindow::BuildMeanTimePage,
       &ParameterWindow::BuildSawyerPage};
-  for (int i = 0; i < kParameterPages; ++i) {
+  // Each builder is taken out of the table before it is called. Called as
+  // (this->*builders[i]) directly, gcc 12 with -O2 and the undefined-behaviour
+  // sanitizer's bounds and object-size checks reads the index from a temporary that
+  // is left unset on the path of a non-virtual member function, and so calls through
+  // a pointer far outside the table.
+  int i = 0;
+  for (const Builder build : builders) {
     auto* page = new QWidget(pages_);
     page->setObjectName(ToQ(PageName(static_cast<ParameterPage>(i))));
-    (this->*builders[i])(page);
+    (this->*build)(page);
     pages_->addTab(page, ToQ(Title(31 + i)));
+    ++i;
   }
   connect(pages_, &QTabWidget::currentChanged, this, &ParameterWindow::PageChanged);
 

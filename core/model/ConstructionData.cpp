@@ -30,7 +30,8 @@ void TakeDateLines(DialSettings& s, const std::vector<std::string>& lines, size_
   s.OwnDateLines.clear();
   for (size_t i = first; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    if (CheckOwnDate(lines[i], DateCheckMessage::File, s.ReferenceYear).Valid) s.OwnDateLines.push_back(lines[i]);
+    const OwnDateCheck date = CheckOwnDate(lines[i], DateCheckMessage::File, s.ReferenceYear);
+    if (date.Valid) s.OwnDateLines.push_back(OwnDateListEntry(lines[i], date));
   }
 }
 

@@ -75,6 +75,12 @@ std::string OwnDateEntry(const OwnDateCheck& date) {
   return date.DateText + "    ( " + date.DisplayText + " )";
 }
 
+std::string OwnDateListEntry(std::string_view line, const OwnDateCheck& date) {
+  if (!date.Valid) return {};
+  if (line.substr(0, date.DateText.size()) == date.DateText) return std::string(line);
+  return OwnDateEntry(date);
+}
+
 int OwnDateSortKey(std::string_view entry) {
   if (entry.size() < 5) return -1;
   int day = 0;

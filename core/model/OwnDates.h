@@ -36,6 +36,12 @@ OwnDateCheck CheckOwnDate(std::string_view text, DateCheckMessage message, int r
 // The list entry of a valid date: date text, four blanks, "( ", display text, " )".
 std::string OwnDateEntry(const OwnDateCheck& date);
 
+// The entry kept for a line of a file that passed CheckOwnDate: the line as it
+// stands when it starts with the date as "dd/mm" (characters 1-2 and 4-5, where the
+// dials and the sorting read day and month), otherwise the entry of the date, so
+// that "1/3" or " 5/ 7" is not taken as a date and then refused by the dials.
+std::string OwnDateListEntry(std::string_view line, const OwnDateCheck& date);
+
 // Sort key of a list entry, read from characters 1-2 and 4-5; -1 when they are no date.
 int OwnDateSortKey(std::string_view entry);
 

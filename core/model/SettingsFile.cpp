@@ -619,7 +619,7 @@ class Reader {
   void ReadDate() {
     const OwnDateCheck date = CheckOwnDate(line_, DateCheckMessage::File, s_.ReferenceYear);
     if (date.Valid) {
-      s_.OwnDateLines.push_back(line_);
+      s_.OwnDateLines.push_back(OwnDateListEntry(line_, date));
       return;
     }
     ++result_.DateFaults;

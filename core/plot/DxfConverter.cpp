@@ -132,6 +132,7 @@ class Converter {
   void Slant(const std::string& params);
   void LabelText(const std::string& params);
   void PenWidth(const std::string& params);
+  std::string PenNumber(const std::string& params);
 
   void Log(const std::string& cp1252) { log_.push_back(Cp1252ToUtf8(cp1252)); }
 
@@ -464,10 +465,34 @@ void Converter::LabelText(const std::string& params) {
   ClosePolyline();
   converted_ = true;
   const Point at = current_ ? *current_ : MakePoint(0, 0);
-  const std::string text = params == "^" ? std::string("^ ") : params;
+  std::string text = params == "^" ? std::string("^ ") : params;
+  // A DXF value is one line: a line break inside the label would end it there and
+  // make the rest of the label the next group code, which no reader accepts.
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   Out({"TEXT", "  8", LayerName(), " 62", Pen(), " 10", at.tx, " 20", at.ty, " 40", textHeight_, " 41",
        widthFactor_, "  1", text, " 50", rotation_, " 51", oblique_, "  7", symbols_ ? "symbols" : "STANDARD",
        "  0"});
+}
+
+// The pen of SP: the number its parameters start with, which names the layer
+// ("L_" + pen) and gives the colour (group 62, an integer 0..255 in every reader).
+// No parameter selects pen 0; a parameter that is no such number is logged and
+// selects pen 0 too, so that no other text reaches the layer name or the colour.
+std::string Converter::PenNumber(const std::string& params) {
+  std::size_t i = 0;
+  while (i < params.size() && (params[i] == ' ' || params[i] == ',')) ++i;
+  if (i == params.size()) return "0";
+  if (params[i] == '+') ++i;
+  int pen = 0;
+  std::size_t digits = 0;
+  for (; i < params.size() && params[i] >= '0' && params[i] <= '9' && pen <= 255; ++i, ++digits)
+    pen = pen * 10 + (params[i] - '0');
+  const bool ends = i == params.size() || params[i] == ' ' || params[i] == ',' || params[i] == ';';
+  if (digits == 0 || !ends || pen > 255) {
+    Log("Error in HPGL-command:SP " + params + ";");
+    return "0";
+  }
+  return std::to_string(pen);
 }
 
 void Converter::PenWidth(const std::string& params) {
@@ -520,8 +545,7 @@ void Converter::Process(const std::string& command, const std::string& params) {
   } else if (command == "SP") {
     ClosePolyline();
     converted_ = true;
-    std::vector<std::string> fields = Fields(params);
-    pen_ = fields.empty() ? std::string("0") : fields[0];
+    pen_ = PenNumber(params);
   } else if (command == "LT") {
     std::vector<std::string> fields = Fields(params);
     const std::string p = fields.empty() ? std::string() : fields[0];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FieldTable.h"
+#include "dials/DateLines.h"
 #include "ModelTestSupport.h"
 #include "text/Texts.h"
 
@@ -152,6 +153,28 @@ TEST_F(ConstructionDataTest, LoadDateLinesSkipsEmptyAndFaultyLines) {
   EXPECT_TRUE(LoadDateLinesFromSettingsFile(s, settings, Path("skiag_days.ini")));
   EXPECT_EQ(s.OwnDateLines, (std::vector<std::string>{"01/03    ( 01. Mar )", "21/12    ( 21. Dez )"}));
   EXPECT_TRUE(ui.Showed("31/04: Datum fehlerhaft!"));
+}
+
+TEST_F(ConstructionDataTest, LoadedDatesAreKeptInTheFormTheDialsRead) {
+  // The date check takes a day or month of one digit; the dials and the sorting read
+  // the day from characters 1-2 and the month from 4-5, so such a line is kept as
+  // the entry of its date. Lines already in that form stay as they are.
+  const auto settings = Path("skiag.ini");
+  WriteLines(settings, {"x", "[Datumslinien]", "1/3", " 5/ 7", "9/11 Martini", "21/06    ( 21. Juni )", "29/02"});
+  DialSettings s = DefaultDialSettings();
+  s.ReferenceYear = 2024;
+  ASSERT_TRUE(LoadDateLinesFromSettingsFile(s, settings, Path("skiag_days.ini")));
+  EXPECT_EQ(s.OwnDateLines, (std::vector<std::string>{"01/03    ( 01. Mar )", "05/07    ( 05. Jul )",
+                                                      "09/11    ( 09. Nov )", "21/06    ( 21. Juni )", "29/02"}));
+  ui.shown.clear();
+  s.DateLineMode = '2';
+  const std::vector<DateLine> lines = DateLineList('2', s);
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].label, " 1.03.");
+  EXPECT_EQ(lines[1].label, " 5.07.");
+  EXPECT_EQ(lines[2].label, " 9.11.");
+  EXPECT_EQ(lines[4].label, "29.02.");
 }
 
 TEST_F(ConstructionDataTest, LoadDateLinesFallsBackToTheDaysFile) {

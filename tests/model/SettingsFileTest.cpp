@@ -538,6 +538,20 @@ TEST_F(SettingsFileTest, FaultyDatesAreReportedAndSkipped) {
   EXPECT_TRUE(ui.Showed("Fehlerhaftes Datum 31/04    ( 31. Apr ) in " + path.string()));
 }
 
+TEST_F(SettingsFileTest, DatesOfOneDigitAreKeptInTheFormTheDialsRead) {
+  auto lines = DefaultLines();
+  lines.push_back("1/3");
+  lines.push_back(" 5/ 7 Sommer");
+  lines.push_back("05/07    ( 05. Jul )");
+  const auto path = Path("design.skiag");
+  WriteLines(path, lines);
+  DialSettings s = DefaultDialSettings();
+  const SettingsReadResult result = ReadSettingsFile(s, path);
+  EXPECT_EQ(result.DateFaults, 0);
+  EXPECT_EQ(s.OwnDateLines,
+            (std::vector<std::string>{"01/03    ( 01. Mar )", "05/07    ( 05. Jul )", "05/07    ( 05. Jul )"}));
+}
+
 TEST_F(SettingsFileTest, ColourSectionFillsOnlyTwelveSlots) {
   auto lines = DefaultLines();
   std::vector<std::string> colours;

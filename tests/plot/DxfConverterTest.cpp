@@ -207,6 +207,47 @@ TEST_F(DxfConverterTest, LabelsKeepTheirTextAndPosition) {
   }
 }
 
+TEST_F(DxfConverterTest, PenIsTheNumberThatStartsTheParameters) {
+  // The pen names the layer and is the colour number; any other text there makes a
+  // layer name and a colour that CAD readers refuse.
+  struct Case {
+    std::string command, pen;
+    bool logged;
+  };
+  for (const Case& c : {Case{"SP 7", "7", false}, Case{"SP7", "7", false}, Case{"SP 3 4", "3", false},
+                        Case{"SP", "0", false}, Case{"SP 012", "12", false}, Case{"SP 4:PU", "0", true},
+                        Case{"SP abc", "0", true}, Case{"SP 2.5", "0", true}, Case{"SP 256", "0", true},
+                        Case{"SP 99999999999999999999", "0", true}}) {
+    DxfConversion r = ConvertHpglText("IN;" + c.command + ";PU 0 0;PD 10 10;", 1, 1);
+    auto lines = DxfPolylines(r.dxf);
+    ASSERT_EQ(lines.size(), 1u) << c.command;
+    EXPECT_EQ(lines[0].layer, "L_" + c.pen) << c.command;
+    EXPECT_EQ(lines[0].colour, c.pen) << c.command;
+    EXPECT_EQ(Logged(r, "Error in HPGL-command:" + c.command.substr(0, 2) + " " +
+                            (c.command.size() > 3 ? c.command.substr(3) : std::string()) + ";"),
+              c.logged)
+        << c.command;
+  }
+}
+
+TEST_F(DxfConverterTest, LineBreaksInALabelStayInsideItsTextLine) {
+  // A label runs up to ETX and may hold CR or LF; written as they are, the rest of
+  // the label would become a group code of its own.
+  for (const std::string label : {"Zeile 1\rZeile 2", "Zeile 1\nZeile 2", "Zeile 1\r\nZeile 2"}) {
+    DxfConversion r = ConvertHpglText("IN;SP 4;PU 40 40;LB" + label + "\x03;PU 0 0;PD 40 0;", 1, 40);
+    for (std::size_t i = 0; i < r.dxf.size(); ++i) {
+      if (r.dxf[i] == '\r') ASSERT_EQ(r.dxf[i + 1], '\n') << "bare CR at " << i;
+      if (r.dxf[i] == '\n') ASSERT_EQ(r.dxf[i - 1], '\r') << "bare LF at " << i;
+    }
+    auto texts = OfType(r.dxf, "TEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Value(1).substr(0, 7), "Zeile 1");
+    EXPECT_EQ(texts[0].Value(1).substr(texts[0].Value(1).size() - 7), "Zeile 2");
+    EXPECT_EQ(texts[0].Value(7), "STANDARD");
+    EXPECT_EQ(DxfPolylines(r.dxf).size(), 1u);
+  }
+}
+
 TEST_F(DxfConverterTest, InputWindowCutsPolylines) {
   // Out of the window to the right, along outside, back in.
   DxfConversion r = ConvertHpglText("IN;IW 0 0 100 100;SP 2;PU 50 50;PD 150 50;PD 150 80;PD 50 80;PD 20 80;", 1, 1);

@@ -1,0 +1,1 @@
+IN;SP 4;PU 400 400;SI 0.28,0.50;LBhorizontale SONNENUHR;PU 400 800;DI 0,1;SL 0.5;LBGeogr. Länge = 7.50 Grad;SA;LB^;SS;DI;SL;SI;LB;
