@@ -388,7 +388,7 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
     if (y0 < 11028 * K) w.Write(";IW 0 " + HpglInt(y0 + 10 * K) + " " + HpglInt(16151 * K) + " 0;");
     else w.Write(";IW 0 0 " + Pair(pageW, pageH) + ";");
   } else if (type == 'i') {
-    w.Write("IW 0 0 " + Pair(pageW, std::min(yH + 5, pageH)) + ";");
+    w.Write(";IW 0 0 " + Pair(pageW, std::min(yH + 5, pageH)) + ";");
   }
 
   // 13. Hour-line families.

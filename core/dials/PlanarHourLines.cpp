@@ -344,13 +344,13 @@ namespace {
 void TraceDeclinationLine(PlanarFamilyContext& c, double delta, const PlanarLineInfo& info) {
   const PlanarFrame& f = c.frame;
   c.out.BeginLine(info);
-  LineTracer t(f, c.view, c.out);
+  LineTracer t(f, c.view, c.out, [&](double hours) {
+    return AltAz(HorizontalCoordinates(15.0 * (hours + f.timeShift) - 180.0, delta, f.workLatitude));
+  });
   for (int i = 0; i <= 96; ++i) {
-    const double hourAngle = 15.0 * (i * 0.25 + f.timeShift) - 180.0;
-    const HorizontalPosition p = HorizontalCoordinates(hourAngle, delta, f.workLatitude);
     if (i % 4 == 0) c.out.WholeHourSample(i / 4);
-    if (i == 0) t.Start(AltAz(p));
-    else t.Next(AltAz(p));
+    if (i == 0) t.StartAt(i * 0.25);
+    else t.NextAt(i * 0.25);
   }
   c.out.EndLine();
 }
@@ -388,13 +388,14 @@ void DrawDateLines(PlanarFamilyContext& c) {
       TraceDeclinationLine(c, 0.0, {PlanarLineInfo::Kind::Date, d.label, 0});
     } else {
       c.out.BeginLine({PlanarLineInfo::Kind::Date, d.label, 0});
-      LineTracer t(f, c.view, c.out);
+      LineTracer t(f, c.view, c.out, [&](double hours) {
+        return AltAz(SunPositionAtTime(f.year, d.day, false, hours + f.timeShift, f.workLatitude,
+                                       f.apparentReference, f.zoneMeridian));
+      });
       for (int i = 0; i <= 96; ++i) {
-        const SunPosition p = SunPositionAtTime(f.year, d.day, false, i * 0.25 + f.timeShift, f.workLatitude,
-                                                f.apparentReference, f.zoneMeridian);
         if (i % 4 == 0) c.out.WholeHourSample(i / 4);
-        if (i == 0) t.Start(AltAz(p));
-        else t.Next(AltAz(p));
+        if (i == 0) t.StartAt(i * 0.25);
+        else t.NextAt(i * 0.25);
       }
       c.out.EndLine();
     }

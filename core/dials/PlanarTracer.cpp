@@ -133,8 +133,37 @@ FaceProjection ProjectOnFace(const PlanarFrame& f, SunAltAz sun) {
   p.inFront = CosD(aN) * CosD(AN) * CosD(A) * CosD(h) + SinD(AN) * CosD(aN) * SinD(A) * CosD(h) +
                   SinD(aN) * SinD(h) >
               0;
+  if (!f.umbrella) {
+    if (f.vertical) {
+      // The sun in front of the wall and not above the horizon.
+      p.belowHorizon = sun.altitude <= 0 && CosD(sun.azimuth - f.wallDeclination) > 0;
+    } else if (f.type == 'i') {
+      // The sun's position here is that of the equivalent horizontal dial, so the real
+      // horizon is found on the face: the horizontal plane through the gnomon tip meets
+      // the face in the line y = g cot(zeta) above the foot. A shadow beyond it needs
+      // a sun below the horizon.
+      p.belowHorizon = p.projectable && p.y * SinD(f.inclination) + CosD(f.inclination) < 0;
+    }
+  }
   return p;
 }
+
+namespace {
+
+// The face's horizon line, y downwards in gnomon lengths from the foot; false when
+// the face has none at a finite distance.
+bool HorizonLineY(const PlanarFrame& f, double& yDown) {
+  if (f.umbrella) return false;
+  if (f.vertical) {
+    yDown = 0;
+    return true;
+  }
+  if (f.type != 'i' || std::fabs(SinD(f.inclination)) < 1e-9) return false;
+  yDown = -CosD(f.inclination) / SinD(f.inclination);
+  return true;
+}
+
+}  // namespace
 
 PointD PlanarViewport::ToOutput(double x, double yDown) const {
   PointD p{origin.x + scale * x, origin.y + ySign * scale * yDown};
@@ -150,7 +179,8 @@ TracedSample LineTracer::Sample(SunAltAz sun) const {
   TracedSample s;
   s.point = view_.ToOutput(fp.x, fp.y);
   s.inFront = fp.inFront;
-  s.visible = fp.projectable && view_.visible(s.point);
+  s.belowHorizon = fp.belowHorizon;
+  s.visible = fp.projectable && !fp.belowHorizon && view_.visible(s.point);
   if (!frame_.umbrella) s.visible = s.visible && fp.inFront;
   return s;
 }
@@ -165,6 +195,7 @@ void LineTracer::StartSample(const TracedSample& q) {
   out_.Sampled(q);
   out_.MoveTo(q.point);
   last_ = q;
+  lastHasU_ = false;
   started_ = true;
 }
 
@@ -174,24 +205,87 @@ TracedSample LineTracer::Next(SunAltAz sun) {
   return s;
 }
 
-void LineTracer::NextSample(const TracedSample& q) {
+TracedSample LineTracer::StartAt(double u) {
+  const TracedSample s = Sample(path_(u));
+  StartSample(s);
+  lastU_ = u;
+  lastHasU_ = true;
+  return s;
+}
+
+TracedSample LineTracer::NextAt(double u) {
+  const TracedSample s = Sample(path_(u));
+  Join(s, &u);
+  return s;
+}
+
+void LineTracer::NextSample(const TracedSample& q) { Join(q, nullptr); }
+
+void LineTracer::Join(const TracedSample& q, const double* u) {
   if (!started_) {
     StartSample(q);
+    if (u) {
+      lastU_ = *u;
+      lastHasU_ = true;
+    }
     return;
   }
   out_.Sampled(q);
   const TracedSample& p = last_;
+  const double* pu = lastHasU_ ? &lastU_ : nullptr;
   if (p.visible && q.visible) {
     out_.LineTo(q.point);
   } else if (p.visible) {
-    if (q.inFront) out_.LineTo(CutPoint(p.point, q.point));
-    else out_.MoveTo(q.point);
+    if (q.belowHorizon) {
+      const PointD x = HorizonCrossing(p, pu, q, u);
+      out_.LineTo(view_.visible(x) ? x : CutPoint(p.point, x));
+    } else if (q.inFront) {
+      out_.LineTo(CutPoint(p.point, q.point));
+    } else {
+      out_.MoveTo(q.point);
+    }
   } else if (q.visible) {
-    if (p.inFront) out_.MoveTo(CutPoint(q.point, p.point));
-    else out_.MoveTo(q.point);
+    if (p.belowHorizon) {
+      const PointD x = HorizonCrossing(q, u, p, pu);
+      out_.MoveTo(view_.visible(x) ? x : CutPoint(q.point, x));
+    } else if (p.inFront) {
+      out_.MoveTo(CutPoint(q.point, p.point));
+    } else {
+      out_.MoveTo(q.point);
+    }
     out_.LineTo(q.point);
   }
   last_ = q;
+  lastHasU_ = u != nullptr;
+  if (u) lastU_ = *u;
+}
+
+PointD LineTracer::HorizonCrossing(const TracedSample& lit, const double* uLit, const TracedSample& dark,
+                                   const double* uDark) const {
+  if (path_ && uLit && uDark) {
+    // Halves the interval between the two parameters until the sunset (or sunrise) is
+    // found to well below a second; the point is taken on the sunlit side.
+    auto sunlit = [&](double u) {
+      const FaceProjection fp = ProjectOnFace(frame_, path_(u));
+      return fp.projectable && fp.inFront && !fp.belowHorizon;
+    };
+    double a = *uLit, b = *uDark;
+    for (int i = 0; i < 60 && a != b; ++i) {
+      const double m = 0.5 * (a + b);
+      if (m == a || m == b) break;
+      (sunlit(m) ? a : b) = m;
+    }
+    const FaceProjection fp = ProjectOnFace(frame_, path_(a));
+    return view_.ToOutput(fp.x, fp.y);
+  }
+  // Without the path: the segment cut at the horizon line.
+  double yDown = 0;
+  if (!HorizonLineY(frame_, yDown)) return lit.point;
+  const double yh = view_.ToOutput(0, yDown).y;
+  const double dy = dark.point.y - lit.point.y;
+  if (std::fabs(dy) < 1e-12) return lit.point;
+  const double t = std::clamp((yh - lit.point.y) / dy, 0.0, 1.0);
+  return {lit.point.x + t * (dark.point.x - lit.point.x), lit.point.y + t * dy};
 }
 
 PointD StyleFootOffset(const PlanarFrame& f, double C) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "draw/Surface.h"
 #include "model/DialSettings.h"
@@ -58,6 +59,10 @@ struct FaceProjection {
   double x = 0, y = 0;
   bool projectable = false;  // the projection's own test: sun up, on the right side
   bool inFront = false;      // the sun shines on the face
+  // The sun shines on the face's plane but stands below the horizon: the point lies
+  // beyond the face's horizon line, where no shadow falls (vertical and inclined
+  // faces without the umbrella; a horizontal face has its horizon at infinity).
+  bool belowHorizon = false;
 };
 FaceProjection ProjectOnFace(const PlanarFrame& f, SunAltAz sun);
 
@@ -77,6 +82,7 @@ struct TracedSample {
   PointD point;
   bool visible = false;
   bool inFront = false;
+  bool belowHorizon = false;  // see FaceProjection
 };
 
 // The line families of a planar dial, for outputs that list them section by section.
@@ -130,11 +136,25 @@ class PlanarOutput {
 // parallel to the face.
 PointD StyleFootOffset(const PlanarFrame& f, double C);
 
-// Joins the samples of one line with the segment rule.
+// The sun along one line as a function of the line's parameter (a clock time or an
+// hour angle), for finding where the line crosses the face's horizon.
+using SunPath = std::function<SunAltAz(double)>;
+
+// Joins the samples of one line with the segment rule. A line never runs past the
+// face's horizon line: where the sun sets (or rises) between two samples, the line
+// ends (or starts) at the point where it crosses the horizon. A tracer that follows
+// a sun path finds that point on the path itself; otherwise the segment between the
+// two samples is cut at the horizon line.
 class LineTracer {
  public:
   LineTracer(const PlanarFrame& frame, const PlanarViewport& view, PlanarOutput& out)
       : frame_(frame), view_(view), out_(out) {}
+  LineTracer(const PlanarFrame& frame, const PlanarViewport& view, PlanarOutput& out, SunPath path)
+      : frame_(frame), view_(view), out_(out), path_(std::move(path)) {}
+
+  // Samples of the sun path at parameter u (tracers made with a path only).
+  TracedSample StartAt(double u);
+  TracedSample NextAt(double u);
 
   // The projection and visibility of a sun position, without drawing.
   TracedSample Sample(SunAltAz sun) const;
@@ -153,10 +173,19 @@ class LineTracer {
   PointD CutPoint(PointD p, PointD q) const;
 
  private:
+  void Join(const TracedSample& q, const double* u);
+  // The point where the line crosses the horizon between a sunlit sample and one with
+  // the sun below the horizon.
+  PointD HorizonCrossing(const TracedSample& lit, const double* uLit, const TracedSample& dark,
+                         const double* uDark) const;
+
   const PlanarFrame& frame_;
   const PlanarViewport& view_;
   PlanarOutput& out_;
+  SunPath path_;
   TracedSample last_;
+  double lastU_ = 0;
+  bool lastHasU_ = false;
   bool started_ = false;
 };
 

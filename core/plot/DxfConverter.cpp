@@ -135,6 +135,11 @@ class Converter {
   std::string PenNumber(const std::string& params);
 
   void Log(const std::string& cp1252) { log_.push_back(Cp1252ToUtf8(cp1252)); }
+  // A fault in the input: logged, and the conversion counts as failed.
+  void Fault(const std::string& cp1252) {
+    Log(cp1252);
+    faults_.push_back(log_.back());
+  }
 
   double s_;
   int lineWidthSetting_;
@@ -157,6 +162,7 @@ class Converter {
 
   std::string dxf_;
   std::vector<std::string> log_;
+  std::vector<std::string> faults_;
 };
 
 void Converter::Header() {
@@ -239,7 +245,7 @@ std::vector<double> Converter::Numbers(const std::string& command, const std::st
     std::size_t start = i;
     while (i < n && IsNumberChar(params[i])) ++i;
     if (i == start) {
-      if (!loggedNoNumber) Log("Error in HPGL-command:" + command + " " + params.substr(start) + ";");
+      if (!loggedNoNumber) Fault("Error in HPGL-command:" + command + " " + params.substr(start) + ";");
       loggedNoNumber = true;
       if (allNumbers) *allNumbers = false;
       while (i < n && !IsNumberChar(params[i])) ++i;
@@ -248,7 +254,7 @@ std::vector<double> Converter::Numbers(const std::string& command, const std::st
     const std::string text = params.substr(start, i - start);
     auto value = ToNumber(text);
     if (!value) {
-      Log("Fehler in: " + command + " " + text + params.substr(i) + "; weil:" + text + " keine Zahl ist.");
+      Fault("Fehler in: " + command + " " + text + params.substr(i) + "; weil:" + text + " keine Zahl ist.");
       if (allNumbers) *allNumbers = false;
       value = -1;
     }
@@ -270,8 +276,8 @@ std::vector<Point> Converter::Pairs(const std::string& command, const std::strin
         bx = base->x;
         by = base->y;
       } else {
-        Log(FormatReal(values[i], 4, 4) + "=x hat keinen Zahlenwert");
-        Log(FormatReal(values[i + 1], 4, 4) + "=y hat keinen Zahlenwert");
+        Fault(FormatReal(values[i], 4, 4) + "=x hat keinen Zahlenwert");
+        Fault(FormatReal(values[i + 1], 4, 4) + "=y hat keinen Zahlenwert");
       }
       x += bx;
       y += by;
@@ -379,7 +385,7 @@ void Converter::Arc(const std::string& command, const std::string& params) {
     if (fields.size() >= 3) sweep = ToNumber(fields[2]);
   }
   if (!sweep) {
-    Log("Fehler bei der Konvertierung des Bogenwinkels.");
+    Fault("Fehler bei der Konvertierung des Bogenwinkels.");
     return;
   }
   const double start = *sweep >= 0 ? direction : direction + *sweep;
@@ -418,7 +424,7 @@ void Converter::CharacterSize(const std::string& params) {
     h = ToNumber(fields[1]);
   }
   if (!w || !h) {
-    if (!params.empty()) Log("Error in HPGL-command:SI " + params + ";");
+    if (!params.empty()) Fault("Error in HPGL-command:SI " + params + ";");
     widthFactor_ = "0.7";
     textHeight_ = FormatReal(2.7 * 40 / s_, 10, 4);
     return;
@@ -440,7 +446,7 @@ void Converter::Direction(const std::string& params) {
   auto a = ToNumber(run);
   auto b = ToNumber(rise);
   if (!a || !b) {
-    Log("Fehler bei der Angabe der Schriftrichtung: " + run + ";" + rise);
+    Fault("Fehler bei der Angabe der Schriftrichtung: " + run + ";" + rise);
     rotation_ = "0.0";
     return;
   }
@@ -455,7 +461,7 @@ void Converter::Slant(const std::string& params) {
   std::vector<std::string> fields = Fields(params);
   auto v = fields.empty() ? std::nullopt : ToNumber(fields[0]);
   if (!v) {
-    Log("Fehler im Befehl SL :" + params + "!");
+    Fault("Fehler im Befehl SL :" + params + "!");
     return;
   }
   oblique_ = FormatReal(Degrees(std::atan(*v)), 5, 1);
@@ -645,6 +651,7 @@ DxfConversion Converter::Run(std::string_view data) {
   result.converted = converted_;
   result.dxf = std::move(dxf_);
   result.log = std::move(log_);
+  result.faults = std::move(faults_);
   return result;
 }
 
@@ -665,6 +672,17 @@ DxfFileConversion ConvertHpglToDxf(const std::string& hpglFile, const std::strin
   }
   DxfConversion conversion = ConvertHpglText(data, lineWidthSetting, unitScale);
   outcome.log = conversion.log;
+  outcome.faults = conversion.faults;
+  if (!conversion.faults.empty()) {
+    // A drawing converted with faults lacks what the faulty commands held: it is not
+    // saved, and an existing file keeps its content.
+    std::string text = Message(46) + dxfFile + "!\n\r" + Message(53);
+    const size_t shown = std::min<size_t>(conversion.faults.size(), 3);
+    for (size_t i = 0; i < shown; ++i) text += "\n\r" + conversion.faults[i];
+    if (conversion.faults.size() > shown) text += "\n\r...";
+    Ui().ShowMessage(Caption(CaptionKind::Error), text, MessageIcon::Error);
+    return outcome;
+  }
   if (!conversion.isHpgl) {
     outcome.log.push_back(hpglFile + " ist kein HPGL-File!");
     Ui().ShowMessage(Caption(CaptionKind::Warning), "   File " + hpglFile + Message(45),

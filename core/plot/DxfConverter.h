@@ -19,6 +19,9 @@ struct DxfConversion {
   bool converted = false;  // some drawing command was converted
   std::string dxf;         // the DXF text, Windows-1252, CR LF line ends
   std::vector<std::string> log;  // problems found, UTF-8, in order
+  // The log lines that report faults of the input (a command whose parameters cannot
+  // be read); notices about unsupported commands are not faults.
+  std::vector<std::string> faults;
 };
 
 // The converter itself, on HPGL text in Windows-1252. `unitScale` is the number
@@ -31,11 +34,14 @@ struct DxfFileConversion {
   bool written = false;    // the DXF file was made and completely written
   bool converted = false;  // something was converted (the "saved" message was shown)
   std::vector<std::string> log;
+  std::vector<std::string> faults;  // faults of the input: then nothing is written
 };
 
 // Reads the HPGL file, writes the DXF file and reports the outcome in a message
 // box: " saved!" when something was converted, "not converted" when the input is
-// no HPGL or converts nothing, an error when a file cannot be read or written.
+// no HPGL or converts nothing, an error when a file cannot be read or written. A
+// conversion that found faults in the input is reported as an error with its first
+// faults, and no DXF file is written.
 DxfFileConversion ConvertHpglToDxf(const std::string& hpglFile, const std::string& dxfFile, int lineWidthSetting,
                                    double unitScale);
 

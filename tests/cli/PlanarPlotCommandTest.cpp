@@ -78,6 +78,8 @@ TEST_F(PlanarPlotCommandTest, DxfFileForCadReaders) {
   const CliRun run = RunCli("plot --type i --lat 48 --declination 20 --inclination 60 --all-lines --format dxf -o " +
                             In("dial.dxf"));
   ASSERT_EQ(run.status, 0) << run.err;
+  // The converter found nothing faulty (the clipping window at the horizon is read).
+  EXPECT_EQ(run.err.find("Error"), std::string::npos) << run.err;
   const std::string dxf = ReadFile(In("dial.dxf"));
   EXPECT_NE(dxf.find("$ACADVER\r\n  1\r\nAC1009\r\n"), std::string::npos);
   EXPECT_NE(dxf.find("Geogr. L\xE4nge"), std::string::npos);  // Windows-1252 as on screen

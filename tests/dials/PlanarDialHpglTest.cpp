@@ -17,6 +17,7 @@
 #include "dials/PlanarDialHpgl.h"
 #include "draw/RecordingSurface.h"
 #include "model/SettingsFile.h"
+#include "plot/DxfConverter.h"
 #include "plot/Hpgl.h"
 #include "text/Encoding.h"
 #include "text/Language.h"
@@ -149,6 +150,12 @@ TEST_F(PlanarHpglTest, ClippingWindowsAndHorizon) {
 }
 
 TEST_F(PlanarHpglTest, UmbrellaThatCannotStandIsRefused) {
+  // The window at the horizon of an inclined face is a command of its own, not the
+  // parameters of the pen-up that ends the last date line.
+  const std::string inclined = Write(Design('i', 48, -20, 60));
+  EXPECT_EQ(inclined.find("PUIW"), std::string::npos);
+  EXPECT_NE(inclined.find(";PU;IW 0 0 16157 "), std::string::npos);
+  EXPECT_TRUE(ConvertHpglText(Utf8ToCp1252(inclined), 1, 40).faults.empty());
   DialSettings s = Design('i', 48, 0, 40);
   s.UmbrellaMode = true;
   s.UmbrellaDiskRatio = 100;

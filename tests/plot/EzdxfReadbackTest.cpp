@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "base/UserInterface.h"
+#include "dials/DialPlotFile.h"
+#include "dials/PlanarDialHpgl.h"
+#include "model/DialSettings.h"
 #include "plot/DxfConverter.h"
 #include "plot/HpglSurface.h"
 #include "plot/PlotSave.h"
@@ -91,6 +96,70 @@ for e in doc.modelspace():
   EXPECT_NE(out.find("CIRCLE L_2 10.0"), std::string::npos) << out;    // 100 tenths of a mm
   EXPECT_NE(out.find("TEXT L_4 " + hex("Länge") + "\n"), std::string::npos) << out;
   EXPECT_NE(out.find("TEXT L_4 " + hex("Südabweichung = 12.5°") + "\n"), std::string::npos) << out;
+}
+
+// The DXF of an inclined dial, read back by ezdxf: the file passes ezdxf's audit,
+// and the date and hour lines stop at the horizon, where the plot file's clipping
+// window for the hour lines stands.
+TEST(EzdxfReadbackTest, InclinedDialStopsAtItsHorizon) {
+  ASSERT_TRUE(FindPythonModule("ezdxf", "python3-ezdxf"));
+  ScriptedUserInterface ui;
+  ScopedUserInterface scoped(ui);
+  const fs::path dir = fs::temp_directory_path() / "skiagraf-ezdxf-inclined";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string dxf = (dir / "inclined.dxf").string();
+
+  DialSettings s = DefaultDialSettings();
+  s.DialTypeCode = 'i';
+  s.Latitude = 48;
+  s.WallDeclination = -20;
+  s.WallInclination = 60;
+  s.MeanTimeLines = s.TemporalHours = s.AltitudeLines = true;
+  DialPlotRequest r;
+  r.format = PlotFormat::Dxf;
+  r.fileName = dxf;
+  r.canvasWidth = 1120;
+  r.canvasHeight = 790;
+  r.grid.ask = false;
+  const PlotSaveResult saved = SaveDialPlotFile(s, r);
+  ASSERT_TRUE(saved.saved);
+  for (const std::string& line : saved.conversionLog) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+
+  const std::string script = dir.string() + "/read.py";
+  std::ofstream(script) << R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("errors", len(auditor.errors))
+top = {}
+for e in doc.modelspace().query("POLYLINE"):
+    for v in e.vertices:
+        top[e.dxf.layer] = max(top.get(e.dxf.layer, -1e9), v.dxf.location.y)
+for layer, y in sorted(top.items()):
+    print("top", layer, y)
+)";
+  const std::string out = RunCommand("/usr/bin/python3 " + script + " " + dxf + " 2>&1");
+  fs::remove_all(dir);
+  EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out;
+  // DXF units are millimetres: the foot's height on the page plus g cot(zeta).
+  const int k = 25;
+  const double Cp = s.GnomonHeight * k * 40.0;
+  const double horizon = (DefaultPlanarFootOnPage(s, k, Cp).y + Cp / std::tan(60 * 3.14159265358979 / 180)) / 1000.0;
+  std::istringstream lines(out);
+  std::string word, layer;
+  double y;
+  int layers = 0;
+  while (lines >> word) {
+    if (word != "top") continue;
+    lines >> layer >> y;
+    // date lines (1, 11), hour lines (3, 8, 2), temporal hours (10)
+    for (const char* lineLayer : {"L_1", "L_2", "L_3", "L_8", "L_10", "L_11"})
+      if (layer == lineLayer) {
+        EXPECT_LT(y, horizon + 0.2) << layer;
+        ++layers;
+      }
+  }
+  EXPECT_GE(layers, 3) << out;
 }
 
 }  // namespace

@@ -239,6 +239,39 @@ TEST_F(PlotSaveTest, FailuresAreReportedAndLeaveNoTemporaryFile) {
   EXPECT_TRUE(fs::is_empty(dir));
 }
 
+// A DXF save whose HPGL the converter finds faulty is a failed save: an error names
+// the fault, nothing is claimed as saved and an existing file keeps its content.
+TEST_F(PlotSaveTest, ConverterFaultsFailTheDxfSave) {
+  const fs::path name = dir / "faulty.dxf";
+  std::ofstream(name) << "old drawing";
+  auto faulty = [](HpglWriter& w) {
+    Construction(w);
+    w.Write(";PU 0 0;PUIW 0 0 16157 8969;");  // a command run into the next one
+  };
+  const PlotSaveResult r = SavePlotFile(faulty, PlotFormat::Dxf, name.string());
+  EXPECT_FALSE(r.saved);
+  std::ifstream in(name);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old drawing");
+  EXPECT_FALSE(fs::exists(dir / "skiagraf.$$$"));
+  EXPECT_FALSE(ui.Showed(" gespeichert!"));
+  ASSERT_FALSE(ui.shown.empty());
+  EXPECT_EQ(ui.shown.back().icon, MessageIcon::Error);
+  EXPECT_NE(ui.shown.back().text.find("Fehler bei Conversion von " + name.string()), std::string::npos);
+  EXPECT_NE(ui.shown.back().text.find("Error in HPGL-command:PU IW 0 0 16157 8969;"), std::string::npos);
+  EXPECT_NE(std::find(r.conversionLog.begin(), r.conversionLog.end(), "Error in HPGL-command:PU IW 0 0 16157 8969;"),
+            r.conversionLog.end());
+  // Notices about commands the converter leaves out are no faults.
+  ui.shown.clear();
+  const PlotSaveResult notice = SavePlotFile(
+      [](HpglWriter& w) {
+        Construction(w);
+        w.Write(";XY 1;");
+      },
+      PlotFormat::Dxf, name.string());
+  EXPECT_TRUE(notice.saved);
+  EXPECT_TRUE(ui.Showed(" gespeichert!"));
+}
+
 TEST_F(PlotSaveTest, RefusedConstructionLeavesNoFileAndReportsNothing) {
   for (PlotFormat format : {PlotFormat::Hpgl, PlotFormat::Dxf}) {
     const fs::path name = dir / ("refused." + PlotExtension(format));
