@@ -188,7 +188,7 @@ void MainWindow::StartUp() {
     const SettingsReadResult read = LoadConstructionData(design, options_.designFile.toStdString());
     if (read.Opened && !read.StructuralFault) Settings() = design;
   }
-  AddDefaultOwnDates(Settings().OwnDateLines);
+  AddDefaultOwnDates(Settings().OwnDateLines, Settings().German ? Language::German : Language::English);
   RememberSavedSettings();
   expertMode_ = Settings().ExpertMode;
   Action("Expertenmode")->setChecked(expertMode_);

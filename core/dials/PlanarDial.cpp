@@ -215,14 +215,16 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
                                   FormatReal(s.Longitude, 6, 2) + deg);
     ty -= 1.5 * sf.height;
     std::string third;
+    const std::string angleUnit = Bilingual(" Grad", " deg");
     const std::string deviation =
-        std::string(Bilingual("Südabweichung = ", "Deviation = ")) + FormatReal(s.WallDeclination, 6, 2) + " Grad";
+        std::string(Bilingual("Südabweichung = ", "Deviation = ")) + FormatReal(s.WallDeclination, 6, 2) + angleUnit;
+    const std::string inclination = Bilingual("Neigung =", "Inclination =");
     if (type == 'v') {
       third = deviation;
     } else if (type == 'i' && !f.umbrella) {
-      third = deviation + ";  " + Bilingual("Neigung =", "Inclinatio n= ") + FormatReal(f.inclination, 6, 2) + " Grad";
+      third = deviation + ";  " + inclination + FormatReal(f.inclination, 6, 2) + angleUnit;
     } else if (type == 'i') {
-      third = deviation + "; " + Bilingual("Neigung =", "Inclinatio n= ") + FormatReal(f.inclination, 6, 2) + " Grad";
+      third = deviation + "; " + inclination + FormatReal(f.inclination, 6, 2) + angleUnit;
     } else if (f.umbrella) {
       // A horizontal face has no wall declination: only the disk radius is named.
       third = "; Radius r = " + FormatReal(r * s.GnomonHeight / 100.0, 4, 1);

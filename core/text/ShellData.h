@@ -253,12 +253,12 @@ inline constexpr TextPair kLegendTitlePrefix = {"Farben für ", "Colors for "};
 // right-button menus, the palette panel, the gallery and the about panel. In the
 // order of ShellText.
 inline constexpr TextPair kShellTexts[] = {
-    {"Speichern P.", "Save Settings"},
+    {"Einstellungen speichern", "Save Settings"},
     {"Laden", "Load"},
     {"Speichern Datum", "Save Dates"},
     {"LadDatum", "Load Dates"},
     {"Sonnenuhrkonstruktion", "Sundial Construction"},
-    {"Show hints", "Show hints"},
+    {"Hinweise zeigen", "Show hints"},
     {"Schliessen", "Close"},
     {"&Weiter   > ...", "&Next   > ..."},
     {"&Abbrechen", "&Cancel"},
