@@ -9,6 +9,7 @@
 #include "Version.h"
 #include "base/UserInterface.h"
 #include "Recaption.h"
+#include "dials/DialDispatch.h"
 #include "text/Texts.h"
 
 namespace skiagraf::gui {
@@ -45,6 +46,8 @@ void AboutPanel::RecaptionOwn() {
   auto text = [](ShellText t) { return ToQ(ShellCaption(t)).toHtmlEscaped(); };
   QString html = QString("<h2>Skiagraf</h2><p>%1 %2</p>").arg(text(ShellText::AboutVersion), kVersion);
   html += "<p>" + text(ShellText::AboutDescription) + "</p>";
+  // Which dial types the program draws today, from the table of constructions.
+  html += "<p>" + ToQ(ConstructedDialTypesSentence()).toHtmlEscaped() + "</p>";
   html += QString("<p>%1 <a href=\"%2\">%3</a></p>")
               .arg(text(ShellText::AboutLinkIntro), text(ShellText::AboutLinkAddress), text(ShellText::AboutLinkText));
   text_->setText(html);

@@ -14,9 +14,14 @@
 #include "GalleryPanel.h"
 #include "MainWindow.h"
 #include "Pictures.h"
+#include "InputWidgets.h"
 #include "RadioGroup.h"
+#include "dials/DialDispatch.h"
+#include "dials/DialText.h"
 #include "model/InputRules.h"
 #include "text/Texts.h"
+
+#include <QAbstractButton>
 
 namespace skiagraf::gui {
 
@@ -145,6 +150,12 @@ void DialTypeWindow::BuildWidgets() {
   row(6, labelHaber_, "Label7", 406, edHaber_, "edHaber");
   grid->setColumnStretch(4, 1);
 
+  // Shown while the chosen type has no construction yet.
+  noConstruction_ = new QLabel(this);
+  noConstruction_->setObjectName("LabelKeineKonstruktion");
+  noConstruction_->setWordWrap(true);
+  noConstruction_->setStyleSheet("color: #800000");
+
   label9_ = MakeLabel(this, "Label9", 407);
   QLabel* label10 = MakeLabel(this, "Label10", 408);
   label13_ = new QLabel(this);
@@ -161,6 +172,7 @@ void DialTypeWindow::BuildWidgets() {
   for (RadioGroup* g : {rgSchirm_, rgAltitude_, rgZyl_, rgAzMain_}) right->addWidget(g);
   right->addWidget(fields);
   right->addWidget(label9_);
+  right->addWidget(noConstruction_);
   right->addStretch();
 
   auto* columns = new QHBoxLayout;
@@ -183,9 +195,19 @@ void DialTypeWindow::BuildWidgets() {
 
 void DialTypeWindow::ShowSettings() {
   const DialSettings& s = Settings();
-  const int item = DialTypeItemOf(s);
+  // The ham dial keeps the dial-type letter of the record (it is made in the drawing
+  // window), so its item is checked by what was clicked, not by the letter.
+  const int item = hamChosen_ ? kHamDialItem : DialTypeItemOf(s);
   const auto at = std::find(items_.begin(), items_.end(), item);
   rg1_->SetItemIndex(at == items_.end() ? -1 : static_cast<int>(at - items_.begin()));
+  MarkTypesWithoutConstruction();
+  const bool constructed = hamChosen_ ? DialTypeItemConstructed(kHamDialItem) : ConstructionFor(s) != nullptr;
+  if (hamChosen_)
+    noConstruction_->setText(
+        ToQ(DialTypeItemName(kHamDialItem) + Bilingual(" – noch keine Konstruktion", " – no construction yet")));
+  else
+    noConstruction_->setText(ToQ(NotConstructedYetText(s)));
+  noConstruction_->setVisible(!constructed);
   const DialTypeView v = DialTypeViewOf(s);
   rgSchirm_->setVisible(v.Umbrella);
   rgSchirm_->SetItemIndex(s.DialTypeCode == 'i' ? 1 : s.DialTypeCode == 'v' ? 2 : 0);
@@ -222,12 +244,32 @@ void DialTypeWindow::ShowSettings() {
   }
   picture_->setProperty("picture", picture);
   picture_->setEnabled(picture != 0);
+  // Other fields, captions and sub-kinds need another width: the window grows with
+  // them instead of cutting them.
+  if (layout()) layout()->activate();
+  FitTaskFrame(this);
+}
+
+void DialTypeWindow::MarkTypesWithoutConstruction() {
+  const QString tip = QString::fromUtf8(Bilingual("Für diesen Sonnenuhrtyp gibt es noch keine Konstruktion: er lässt sich auswählen und "
+                        "einstellen, aber noch nicht zeichnen, drucken oder speichern.",
+                        "There is no construction for this type of sundial yet: it can be chosen and set up, but "
+                        "not yet drawn, printed or saved."));
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    auto* button = rg1_->findChild<QAbstractButton*>(rg1_->objectName() + "_" + QString::number(i));
+    if (!button) continue;
+    const bool constructed = DialTypeItemConstructed(items_[static_cast<size_t>(i)]);
+    button->setProperty("constructed", constructed);
+    button->setStyleSheet(constructed ? QString() : QString("color: gray"));
+    button->setToolTip(constructed ? QString() : tip);
+  }
 }
 
 void DialTypeWindow::RG1Click(int listIndex) {
   if (listIndex < 0 || listIndex >= static_cast<int>(items_.size())) return;
   const int item = items_[static_cast<size_t>(listIndex)];
   DialSettings& s = Settings();
+  hamChosen_ = item == kHamDialItem;
   SelectDialTypeItem(s, item);
   if (item != kHamDialItem) SetHelpContext(DialTypeHelpTopic(item));
   FillDialTypeFields(form_, s);

@@ -42,6 +42,8 @@ class DialTypeWindow : public InputTaskWindow {
   void BuildWidgets();
   void ShowSettings();  // selections, visible parts, picture, captions
   void FocusChanged(QWidget* old, QWidget* now);
+  // Greys the list entries of types without a construction and gives them a tooltip.
+  void MarkTypesWithoutConstruction();
 
   WidgetEntryForm form_;
   std::vector<int> items_;  // full-list item of each shown entry
@@ -69,6 +71,8 @@ class DialTypeWindow : public InputTaskWindow {
   QLabel* labelHaber_;
   QLabel* label9_;
   QLabel* label13_;
+  QLabel* noConstruction_;
+  bool hamChosen_ = false;  // the ham dial was clicked (it has no letter of its own)
   QPushButton* picture_;
   bool leaving_ = false;
   bool focusCheck_ = false;

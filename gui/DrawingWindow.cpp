@@ -94,6 +94,19 @@ QPushButton* PanelFoot(QWidget* panel, QVBoxLayout* layout, const char* printNam
   return print;
 }
 
+// The canvas of a dial type without a construction: its name, that it has no
+// construction yet, and that there is nothing to print or save.
+void DrawNoConstructionNote(QPainter& painter, const QSize& canvas, const DialSettings& s) {
+  QString text = ToQ(NotConstructedYetText(s)) + "\n\n" + ToQ(NoConstructionMessage());
+  text.replace("\n\r", "\n");
+  QFont font = painter.font();
+  font.setPointSizeF(14);
+  painter.setFont(font);
+  painter.setPen(kNavy);
+  const QRect box(canvas.width() / 10, canvas.height() / 4, canvas.width() * 8 / 10, canvas.height() / 2);
+  painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
 bool MovableFoot(char type) { return QByteArray("chimpvw").contains(type); }
 
 // Types whose hint panel tells how to place the gnomon and the text with the mouse;
@@ -359,6 +372,8 @@ void DrawingWindow::BuildPopup() {
   StundenlinienbiszumFupunkt1_->setCheckable(true);
   ZeichnePolDr1_ = MenuAction(PopupZeichnen_, "ZeichnePolDr1", 111);
   ZeichnePolDr1_->setCheckable(true);
+  AlleStunden1_ = MenuAction(PopupZeichnen_, "AlleStundenBeschriften1", 0);
+  AlleStunden1_->setCheckable(true);
   Polstabinfo1_ = MenuAction(PopupZeichnen_, "PolstabInformationen1", 0);
   Farbenndern1_ = MenuAction(PopupZeichnen_, "Farbenndern1", 0);
   PopupZeichnen_->addSeparator();
@@ -376,6 +391,7 @@ void DrawingWindow::BuildPopup() {
   connect(A3_, &QAction::triggered, this, &DrawingWindow::A3Click);
   connect(StundenlinienbiszumFupunkt1_, &QAction::triggered, this, &DrawingWindow::StundenlinienbiszumFupunkt1Click);
   connect(ZeichnePolDr1_, &QAction::triggered, this, &DrawingWindow::ZeichnePolDr1Click);
+  connect(AlleStunden1_, &QAction::triggered, this, &DrawingWindow::AlleStundenBeschriftenClick);
   connect(Polstabinfo1_, &QAction::triggered, this, &DrawingWindow::sInfo);
   connect(Farbenndern1_, &QAction::triggered, this, &DrawingWindow::Farbenndern1Click);
   connect(SpeichernHpgl1_, &QAction::triggered, this, [this] { dxfClick(false); });
@@ -391,6 +407,7 @@ void DrawingWindow::RecaptionOwn() {
   StundenlinienbiszumFupunkt1_->setText(L("Stundenlinien bis zum Fußpunkt", "Hour lines up to the foot point S"));
   Polstabinfo1_->setText(L("Polstab Informationen", "Polar style information"));
   Farbenndern1_->setText(L("Farben ändern", "Change colours"));
+  AlleStunden1_->setText(L("alle Stunden beschriften", "number every hour"));
   LTrack_->setText(ToQ(CatalogueText(748)) + ToQ(FormatReal(mapScale_, 6, 0)));
   const QString hint = IsPlanar() || QByteArray("cmpw").contains(s.DialTypeCode)
                            ? L("Zeiger mit linkem Mausklick positionieren", "Left mouseclick fixes gnomon position")
@@ -486,10 +503,20 @@ void DrawingWindow::showEvent(QShowEvent* event) {
       if (auto* sub = parentWidget()) sub->showMaximized();
     FormResize();
     Ursprung_zeigen();
-    // A dial with nothing to place by mouse is drawn at once, so the window does not
-    // open on an empty canvas that waits for "Zeichnen".
-    if (!MovableFoot(Settings().DialTypeCode)) Konstruiere(DrawMode::Fresh);
+    // Every dial is drawn as the window opens, a planar one at its default foot, so
+    // the window does not open on an empty canvas that waits for "Zeichnen". The hint
+    // that a click moves the foot stays in the hint panel.
+    Konstruiere(DrawMode::Fresh);
+    if (PlacementHints(Settings().DialTypeCode)) ShowPlacementHint();
   }
+}
+
+void DrawingWindow::ShowPlacementHint() {
+  QPalette pal = pWarnung_->palette();
+  pal.setColor(QPalette::Window, kInfoTip);
+  pal.setColor(QPalette::WindowText, kOlive);
+  pWarnung_->setPalette(pal);
+  pWarnung_->setText(ToQ(CatalogueText(719)));
 }
 
 void DrawingWindow::Ursprung_zeigen() {
@@ -565,7 +592,7 @@ void DrawingWindow::Konstruiere(DrawMode mode) {
     PainterSurface surface(painter, c.width(), c.height());
     // Umbrella dials and the planar letters share one construction; every other
     // letter goes through the table, which draws nothing for letters without one.
-    ConstructDial(surface, true, view_, s);
+    if (!ConstructDial(surface, true, view_, s)) DrawNoConstructionNote(painter, c, s);
   }
   drawn_ = true;
   Image1_->update();
@@ -629,6 +656,8 @@ void DrawingWindow::einstellen() {
   const bool planarStyle = IsPlanar() && !s.UmbrellaMode;
   StundenlinienbiszumFupunkt1_->setChecked(s.HourLinesToStyleFoot);
   ZeichnePolDr1_->setChecked(s.PolarTriangle);
+  AlleStunden1_->setChecked(s.NumberEveryHour);
+  AlleStunden1_->setEnabled(IsPlanar());
   A4_->setChecked(!view_.a3);
   A3_->setChecked(view_.a3);
   Polstabinfo1_->setEnabled(planarStyle);
@@ -670,6 +699,11 @@ void DrawingWindow::StundenlinienbiszumFupunkt1Click() {
 
 void DrawingWindow::ZeichnePolDr1Click() {
   Settings().PolarTriangle = !Settings().PolarTriangle;
+  Konstruiere();
+}
+
+void DrawingWindow::AlleStundenBeschriftenClick() {
+  Settings().NumberEveryHour = !Settings().NumberEveryHour;
   Konstruiere();
 }
 

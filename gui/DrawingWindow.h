@@ -102,6 +102,7 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   void einstellen();        // check marks and enabled states of PopupZeichnen
   void StundenlinienbiszumFupunkt1Click();
   void ZeichnePolDr1Click();
+  void AlleStundenBeschriftenClick();  // "alle Stunden beschriften": every full hour numbered
   void sInfo();
   void BitBtnWinkelClick(bool fillMemo = true);
   void ChBLKorrClick();
@@ -129,6 +130,7 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   void Image1MouseUp(QMouseEvent* event);
   void FormResize();
   void DrawFootMarker(QPainter& p);
+  void ShowPlacementHint();  // the hint that a click places the foot, in its colours
   void PlaceOverlays();
   void UpdateSaveAndPrintCommands();
   bool CanSave() const;
@@ -177,7 +179,7 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   QAction *Neu1_ = nullptr, *MitNetz1_ = nullptr, *ZoomIn1_ = nullptr, *ZoomOut1_ = nullptr, *A4_ = nullptr,
           *A3_ = nullptr, *StundenlinienbiszumFupunkt1_ = nullptr, *ZeichnePolDr1_ = nullptr,
           *Polstabinfo1_ = nullptr, *Farbenndern1_ = nullptr, *SpeichernHpgl1_ = nullptr, *SpeichernDxf1_ = nullptr,
-          *Koordinaten1_ = nullptr, *Drucken1_ = nullptr;
+          *Koordinaten1_ = nullptr, *Drucken1_ = nullptr, *AlleStunden1_ = nullptr;
 };
 
 // Where the plot-file writer and the printer plug into the drawing window. Each

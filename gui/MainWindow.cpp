@@ -68,6 +68,8 @@ void MainWindow::RegisterTaskWindow(const QString& prefix, TaskFactory factory) 
 
 bool MainWindow::HasTaskWindow(const QString& prefix) { return Factories().count(prefix) > 0; }
 
+void MainWindow::UnregisterTaskWindow(const QString& prefix) { Factories().erase(prefix); }
+
 MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
   setObjectName("TForm1");
@@ -188,7 +190,7 @@ void MainWindow::StartUp() {
     const SettingsReadResult read = LoadConstructionData(design, options_.designFile.toStdString());
     if (read.Opened && !read.StructuralFault) Settings() = design;
   }
-  AddDefaultOwnDates(Settings().OwnDateLines);
+  AddDefaultOwnDates(Settings().OwnDateLines, Settings().German ? Language::German : Language::English);
   RememberSavedSettings();
   expertMode_ = Settings().ExpertMode;
   Action("Expertenmode")->setChecked(expertMode_);
@@ -228,7 +230,10 @@ void MainWindow::BuildMenu() {
     } else {
       if (e.separatorBefore) menus[e.level - 1]->addSeparator();
       action = menus[e.level - 1]->addAction(caption);
-      if (e.key[0] != '\0') action->setShortcut(QKeySequence(QString::fromLatin1(e.key)));
+      QList<QKeySequence> keys;
+      if (e.conventionalKey[0] != '\0') keys << QKeySequence(QString::fromLatin1(e.conventionalKey));
+      if (e.key[0] != '\0') keys << QKeySequence(QString::fromLatin1(e.key));
+      action->setShortcuts(keys);
     }
     action->setObjectName(e.name);
     actions_[e.name] = action;
@@ -360,6 +365,12 @@ void MainWindow::FillPopupCaptions() {
   galleryButton_->setText(S(gallery_ && gallery_->Running() ? ShellText::GalleryStop : ShellText::GalleryStart));
 }
 
+QString MainWindow::NotInTheProgramYet() {
+  return CurrentLanguage() == Language::English
+             ? QString("not in the program yet: the tables and diagrams follow in a later version")
+             : QString::fromUtf8("noch nicht im Programm: Tabellen und Diagramme folgen in einer späteren Version");
+}
+
 void MainWindow::RecaptionMenu() {
   const std::vector<std::string> captions = MainMenuCaptions(CurrentLanguage());
   // Separators are not in the list, so caption k lands on the k-th real entry.
@@ -367,8 +378,26 @@ void MainWindow::RecaptionMenu() {
     for (int i = 0; i < menuOrder_.size(); ++i) menuOrder_[i]->setText(ToQ(captions[i]));
   for (QAction* a : menuOrder_) {
     QString tip = ToQ(CaptionToTitle(a->text().toStdString())).trimmed();
-    if (!a->shortcut().isEmpty()) tip += "  (" + a->shortcut().toString(QKeySequence::NativeText) + ")";
+    QStringList keys;
+    for (const QKeySequence& k : a->shortcuts()) keys << k.toString(QKeySequence::NativeText);
+    if (!keys.isEmpty()) tip += "  (" + keys.join(", ") + ")";
+    // A command whose window is not in the program yet stays greyed; its hint says why.
+    const QString prefix = a->property("taskPrefix").toString();
+    const bool missing = !prefix.isEmpty() && !HasTaskWindow(prefix);
+    if (missing) tip += "  –  " + NotInTheProgramYet();
     a->setStatusTip(tip);
+    a->setToolTip(missing ? tip : QString());
+  }
+  // A sub-menu whose every command waits for its window says so too.
+  for (QAction* a : menuOrder_) {
+    QMenu* menu = a->menu();
+    if (!menu || menu->actions().isEmpty()) continue;
+    bool allMissing = true;
+    for (QAction* item : menu->actions()) {
+      const QString prefix = item->property("taskPrefix").toString();
+      if (!item->isSeparator() && (prefix.isEmpty() || HasTaskWindow(prefix))) allMissing = false;
+    }
+    if (allMissing) a->setStatusTip(a->statusTip() + "  –  " + NotInTheProgramYet());
   }
   Action(CurrentLanguage() == Language::English ? "English" : "Deutsch")->setChecked(true);
   if (popup_) FillPopupCaptions();
@@ -381,6 +410,13 @@ void MainWindow::UpdateCommands() {
   for (QAction* a : menuOrder_) {
     const QString prefix = a->property("taskPrefix").toString();
     if (!prefix.isEmpty()) a->setEnabled(HasTaskWindow(prefix) && !(kInputWindows.contains(prefix) && active == prefix));
+  }
+  // A sub-menu none of whose commands can be given is greyed with them.
+  for (const char* name : {"Tabellen", "SonnenstandGraph"}) {
+    QAction* sub = Action(name);
+    bool any = false;
+    for (QAction* item : sub->menu()->actions()) any = any || (!item->isSeparator() && item->isEnabled());
+    sub->setEnabled(any);
   }
   const bool hasChild = !Children().isEmpty();
   Action("Fensterschliessen")->setEnabled(hasChild);

@@ -63,6 +63,9 @@ class MainWindow : public QMainWindow {
   using TaskFactory = std::function<TaskWindow*(MainWindow& frame)>;
   static void RegisterTaskWindow(const QString& prefix, TaskFactory factory);
   static bool HasTaskWindow(const QString& prefix);
+  static void UnregisterTaskWindow(const QString& prefix);
+  // The reason a command without its window is greyed, for its status hint.
+  static QString NotInTheProgramYet();
 
   // Opens the task window of `prefix` after closing every other child.
   TaskWindow* OpenTask(const QString& prefix);

@@ -16,6 +16,9 @@ struct MenuEntry {
   bool submenu;
   const char* key;  // short-cut in Qt's portable notation, "" for none
   bool separatorBefore = false;
+  // The key desktop programs use for the same command (Ctrl+O, Ctrl+S, ...); it is
+  // the one the menu shows, and `key` works beside it.
+  const char* conventionalKey = "";
 };
 
 const std::vector<MenuEntry>& MainMenuLayout();

@@ -260,7 +260,7 @@ void ParameterWindow::BuildPlanarPage(QWidget* page) {
   Entry(data, "EdGnom", 130);
   left->addWidget(data);
   RadioGroup* rg1 = Radio(page, "RG1", DateLineItem, SetDateLineItem);
-  SetRadioTexts(rg1, TextSource::Catalogue, 124, 4, 123, 1);
+  SetRadioTexts(rg1, TextSource::Catalogue, 124, 4, 123);
   left->addWidget(rg1);
   RadioGroup* rg3 = Radio(page, "RG3", FlagItem(&S::PlanarLocalTime, 0), SetFlagItem(&S::PlanarLocalTime, 0));
   SetRadioTexts(rg3, TextSource::Catalogue, 513, 2, 512);
@@ -330,7 +330,7 @@ void ParameterWindow::BuildBifilarPage(QWidget* page) {
   Entry(disk, "EdSolBeta", 536);
   u1->addWidget(disk);
   RadioGroup* rgs1 = Radio(umbrella, "RGs1", DateLineItem, SetDateLineItem);
-  SetRadioTexts(rgs1, TextSource::Catalogue, 124, 4, 123, 1);
+  SetRadioTexts(rgs1, TextSource::Catalogue, 124, 4, 123);
   u1->addWidget(rgs1);
   u1->addStretch();
   QGroupBox* lines = Box(umbrella, "GroupStundenS", 100);
@@ -395,7 +395,7 @@ void ParameterWindow::BuildBifilarPage(QWidget* page) {
   b1->addStretch();
   QVBoxLayout* b2 = Column(brow);
   RadioGroup* rgbi = Radio(bifilar, "RgBi", DateLineItem, SetDateLineItem);
-  SetRadioTexts(rgbi, TextSource::Catalogue, 124, 4, 123, 1);
+  SetRadioTexts(rgbi, TextSource::Catalogue, 124, 4, 123);
   b2->addWidget(rgbi);
   RadioGroup* bwoz = Radio(bifilar, "rgbWoz", FlagItem(&S::BifilarLocalTime, 0), SetFlagItem(&S::BifilarLocalTime, 0));
   SetRadioTexts(bwoz, TextSource::Phrase, 16, 2, 495);

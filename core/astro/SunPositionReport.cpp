@@ -178,7 +178,7 @@ SunReport BuildSunReport(const SunReportRequest& rq) {
       out.push_back(Blanks(11) + Phrase(102, lang) + FormatReal(p.Azimuth, 7, 2) + deg + Blanks(4) +
                     Phrase(92, lang) + " " + eot + " mm:ss");
       out.push_back(Blanks(11) + Phrase(104, lang));
-      labels.Altitude = FormatReal(p.Altitude, 7, 2);
+      labels.Altitude = FormatReal(p.Altitude, 7, 2) + deg;
       labels.Azimuth = FormatReal(p.Azimuth, 7, 2);
       labels.EquationOfTime = eot + "  min:sec";
       labels.Declination = FormatReal(Round2(p.Declination), 6, 2) + deg;

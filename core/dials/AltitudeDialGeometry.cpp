@@ -329,12 +329,15 @@ AltitudeDialGeometry BuildAltitudeDial(const DialSettings& s, const AltitudeDial
 namespace skiagraf {
 
 PointD PlaceWithoutOverlap(std::vector<LabelBox>& placed, LabelBox box, PointD step) {
+  // Side by side, numbers keep a quarter of their height apart so that "12" and "14"
+  // do not read as one.
   auto overlaps = [&](const LabelBox& a) {
     return std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) {
-      return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+      const double gap = 0.25 * std::min(a.h, b.h);
+      return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h && b.y < a.y + a.h;
     });
   };
-  for (int i = 0; i < 8 && overlaps(box); ++i) {
+  for (int i = 0; i < 16 && overlaps(box); ++i) {
     box.x += step.x;
     box.y += step.y;
   }

@@ -85,12 +85,61 @@ std::string ConstructionCaption(const DialSettings& s) {
   else if (t == 'i') name = Title(7);
   else if (t == 'z' && s.CylinderKind == 0) name = Title(9) + Title(15);
   else if (t == 'k') name = Title(28);
+  // A type without a construction says so instead of a heading that names nothing.
+  if (!ConstructionFor(s)) return NotConstructedYetText(s);
   return Title(3) + name;
 }
 
 std::string NoConstructionMessage() {
   return Bilingual("Für diesen Sonnenuhrtyp gibt es noch keine Konstruktion.\n\rEs gibt nichts zu drucken oder zu speichern.",
                    "There is no construction for this type of sundial yet.\n\rThere is nothing to print or to save.");
+}
+
+bool DialTypeItemConstructed(int item) {
+  if (item == kUmbrellaItem) return true;
+  const char letter = DialTypeLetterOfItem(item);
+  return letter != 0 && ConstructionFor(letter) != nullptr;
+}
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string DialTypeItemName(int item) {
+  if (item < 0 || item >= kDialTypeItems) return {};
+  return Trimmed(TextWithoutAccelerator(183 + item));
+}
+
+std::string NotConstructedYetText(const DialSettings& s) {
+  const int item = DialTypeItemOf(s);
+  std::string name = DialTypeItemName(item);
+  if (s.DialTypeCode == 'z' && s.CylinderKind > 0 && s.CylinderKind <= 2)
+    name = TextWithoutAccelerator(340 + s.CylinderKind);
+  if (name.empty()) name = Bilingual("Dieser Sonnenuhrtyp", "This type of sundial");
+  return name + Bilingual(" – noch keine Konstruktion", " – no construction yet");
+}
+
+std::string ConstructedDialTypesSentence() {
+  std::string names;
+  for (int item = 0; item < kDialTypeItems; ++item) {
+    if (!DialTypeItemConstructed(item)) continue;
+    std::string name = DialTypeItemName(item);
+    if (DialTypeLetterOfItem(item) == 'z') name = Trimmed(Title(9) + Title(15));
+    if (!names.empty()) names += ", ";
+    names += name;
+  }
+  return std::string(Bilingual("Gezeichnet, gedruckt und gespeichert werden heute: ",
+                               "Drawn, printed and saved today: ")) +
+         names +
+         Bilingual(". Die übrigen Sonnenuhrtypen lassen sich schon auswählen und einstellen; ihre Konstruktion folgt.",
+                   ". The other types of sundial can already be chosen and set up; their construction follows.");
 }
 
 bool TemporalHoursChosen(const DialSettings& s) {

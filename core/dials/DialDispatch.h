@@ -36,12 +36,29 @@ bool WriteDialPlot(HpglWriter& writer, const DrawingView& view, const DialSettin
 
 // The caption of the drawing window for the record's dial: " Konstruktion einer "
 // followed by the type's name ("horizontalen Sonnenuhr", "Zylindersonnenuhr
-// (Hirtensonnenuhr)", ...); letters without a construction get the first part only.
+// (Hirtensonnenuhr)", ...); a type without a construction gets NotConstructedYetText.
 std::string ConstructionCaption(const DialSettings& s);
 
 // Told when a print or save command meets a dial type without a construction or
 // plot-file routine: there would be nothing on the page or in the file.
 std::string NoConstructionMessage();
+
+// Whether entry `item` of the dial-type list (0..14) leads to a drawing today: the
+// planar letters and the umbrella dial, the shepherd's dial of the cylinder entry and
+// the horizontal altitude dial. The dial-type window greys the others, the drawing
+// window says on its canvas that there is nothing to draw yet.
+bool DialTypeItemConstructed(int item);
+
+// The name of a dial-type list entry as running text: without its accelerator mark
+// and the blanks around it.
+std::string DialTypeItemName(int item);
+
+// One line for a window title or a canvas note: "<name> – noch keine Konstruktion".
+std::string NotConstructedYetText(const DialSettings& s);
+
+// What the program draws today, for the About box: the names of the entries that
+// have a construction, as one sentence.
+std::string ConstructedDialTypesSentence();
 
 // The temporal-hour option that the record's dial type reads: the horizontal altitude
 // dial has its own, every other type the common one.

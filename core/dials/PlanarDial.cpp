@@ -13,7 +13,9 @@
 #include "dials/PlanarGeometry.h"
 #include "dials/PlanarHourLines.h"
 #include "dials/PlanarInfoText.h"
+#include "dials/PlanarLabels.h"
 #include "dials/PlanarTracer.h"
+#include "draw/LabelBoard.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
@@ -67,9 +69,22 @@ class SurfaceOutput : public PlanarOutput {
   void Label(PointD anchor, const std::string& text) override {
     FontSpec f = font_;
     f.color = PaletteColor(settings_, pen_);
-    surface_.SetFont(f);
-    surface_.TextOut(anchor, text);
+    if (!board_) {
+      surface_.SetFont(f);
+      surface_.TextOut(anchor, text);
+      return;
+    }
+    // The label stands at its anchor, or close beside it where another text is.
+    const TextBox box = board_->BoxAt(anchor, text, f);
+    const double w = box.right - box.left, h = box.bottom - box.top;
+    const PointD c{anchor.x + w / 2, anchor.y + h / 2};
+    std::vector<PointD> places{c};
+    for (double r : {0.6, 1.2, 1.8})
+      for (const auto& [dx, dy] : {std::pair{0.0, -1.0}, {0.0, 1.0}, {1.0, 0.0}, {-1.0, 0.0}})
+        places.push_back({c.x + dx * r * h, c.y + dy * r * h});
+    board_->Place(places, text, f);
   }
+  void SetBoard(LabelBoard* board) { board_ = board; }
   void Mark(PointD c, bool filled) override {
     const double r = onScreen_ ? 2 : 6;
     BrushSpec b;
@@ -91,10 +106,88 @@ class SurfaceOutput : public PlanarOutput {
   bool onScreen_;
   int pen_ = 4;
   FontSpec font_;
+  LabelBoard* board_ = nullptr;
 };
 
 // Screen font sizes are points; the surface takes pixels.
 double ScreenFont(double points) { return std::round(points * 4.0 / 3.0); }
+
+// A letter beside its point, or a little further off where another text stands.
+void PlaceLetter(LabelBoard& board, PointD anchor, const std::string& letter, const FontSpec& font) {
+  const TextBox box = board.BoxAt(anchor, letter, font);
+  const double w = box.right - box.left, h = box.bottom - box.top;
+  const PointD c{anchor.x + w / 2, anchor.y + h / 2};
+  std::vector<PointD> places{c};
+  for (double r : {0.5, 1.0, 1.5})
+    for (const auto& [dx, dy] : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}})
+      places.push_back({c.x + dx * r * h, c.y + dy * r * h});
+  board.Place(places, letter, font);
+}
+
+// The numbers of the full hour lines. With "number every hour" each full hour line
+// that is drawn gets its number at its end (the summer end first, the other end
+// where that has no room), inside the frame; without it the hours 6, 9, 12, 15 and
+// 18 are numbered 30 units beyond their summer point. A number that would meet
+// another text moves along its line.
+void PlaceHourNumbers(LabelBoard& board, const LineTracer& probe, const PlanarFrame& f, const DialSettings& s,
+                      const DrawingView& view, const FontSpec& font, bool onScreen, double u) {
+  (void)view;
+  (void)u;
+  if (!s.ApparentTimeLines && !s.MeanTimeLines) return;
+  FontSpec hf = font;
+  hf.height = onScreen ? ScreenFont(12) : 40;
+  hf.bold = true;
+  const bool south = s.Latitude < -10;
+  if (s.NumberEveryHour) {
+    const bool apparent = s.ApparentTimeLines;
+    const int first = apparent ? s.MainTimeStart : s.EotTimeStart;
+    const int last = apparent ? s.MainTimeEnd : s.EotTimeEnd;
+    const double reference = apparent ? f.apparentReference : f.meanReference;
+    const double th = hf.height;
+    for (int hour = first; hour <= last; ++hour) {
+      std::vector<PointD> places;
+      for (const LineEnd& e : HourLineEnds(f, probe, hour, !apparent, reference, south)) {
+        const auto p = LabelPlaces(e, 1.2 * th, 0.5 * th, 24, 0.9 * th);
+        places.insert(places.end(), p.begin(), p.end());
+      }
+      board.Place(places, std::to_string(hour), hf);
+    }
+    return;
+  }
+  const int summer = DayOfYear(f.year, south ? 12 : 6, 21);
+  const int autumn = DayOfYear(f.year, 9, 23);
+  for (int hour : {6, 9, 12, 15, 18}) {
+    if (hour < s.MainTimeStart || hour > s.MainTimeEnd) continue;
+    const auto pos = [&](int day) {
+      const SunPosition p = SunPositionAtTime(f.year, day, false, hour + f.timeShift, f.workLatitude,
+                                              f.apparentReference, f.zoneMeridian);
+      return std::pair<SunAltAz, TracedSample>{SunAltAz{p.Altitude, p.Azimuth}, probe.Sample({p.Altitude, p.Azimuth})};
+    };
+    const auto [sunS, ps] = pos(summer);
+    const auto [sunA, pa] = pos(autumn);
+    (void)sunA;
+    if (!ps.visible) continue;
+    // A sun straight behind the style (due north in the north, due south where the
+    // December sun is used) gives no direction for the number; on southern sites the
+    // noon sun stands in the north and is labelled.
+    if (!f.vertical && (south ? std::fabs(sunS.azimuth) <= 0.5 : std::fabs(sunS.azimuth) >= 179.5)) continue;
+    const double dx = ps.point.x - pa.point.x, dy = ps.point.y - pa.point.y;
+    const double len = std::hypot(dx, dy);
+    PointD at = ps.point;
+    if (len > 1e-9) at = {at.x + 30 * dx / len, at.y + 30 * dy / len};
+    // The text cell stands at (x - 5, y); where it meets another text (the cross at P
+    // among them) it moves on along its line.
+    const std::string number = std::to_string(hour);
+    const TextBox cell = board.BoxAt({0, 0}, number, hf);
+    std::vector<PointD> places;
+    for (int step = 0; step <= 40; ++step) {
+      const PointD a = len > 1e-9 ? PointD{at.x + 5 * step * dx / len, at.y + 5 * step * dy / len} : at;
+      places.push_back({a.x - 5 + cell.right / 2, a.y + cell.bottom / 2});
+      if (len <= 1e-9) break;
+    }
+    board.Place(places, number, hf);
+  }
+}
 
 }  // namespace
 
@@ -118,6 +211,10 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
   if (!UmbrellaDialPossible(s, f)) return;
 
   SurfaceOutput out(surface, s, onScreen);
+  // Every text of the dial is collected on the board and written at the end, over the
+  // lines; labels take places where no other text stands.
+  LabelBoard board(surface, {m + 2, m + 2, right - 2, bottom - 2});
+  out.SetBoard(&board);
   const Rgb textColor = PaletteColor(s, 4);
   FontSpec font;
   font.face = "Arial";
@@ -204,72 +301,34 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
     out.SetFont(tf);
     const double tx = onScreen ? halfW + m - 4 * u : view.textAnchor.x + m;
     double ty = bottom + m - bottom / 8;
-    surface.TextOut({tx, ty}, CapitalisedFirst(title));
+    board.AddFixed({tx, ty}, CapitalisedFirst(title), tf, true);
     FontSpec sf = font;
     sf.height = onScreen ? ScreenFont(10) : 30;
     out.SetFont(sf);
     ty -= (2 + (onScreen ? 0.35 : 0.2)) * sf.height;
     const std::string deg = Bilingual(" Grad", " deg ");
-    surface.TextOut({tx, ty}, std::string(Bilingual("Geogr. Breite = ", "Latitude = ")) + FormatReal(s.Latitude, 6, 2) +
-                                  deg + Bilingual(", Geogr. Länge = ", ", Longitude = ") +
-                                  FormatReal(s.Longitude, 6, 2) + deg);
+    board.AddFixed({tx, ty},
+                   std::string(Bilingual("Geogr. Breite = ", "Latitude = ")) + FormatReal(s.Latitude, 6, 2) + deg +
+                       Bilingual(", Geogr. Länge = ", ", Longitude = ") + FormatReal(s.Longitude, 6, 2) + deg,
+                   sf, true);
     ty -= 1.5 * sf.height;
     std::string third;
+    const std::string angleUnit = Bilingual(" Grad", " deg");
     const std::string deviation =
-        std::string(Bilingual("Südabweichung = ", "Deviation = ")) + FormatReal(s.WallDeclination, 6, 2) + " Grad";
+        std::string(Bilingual("Südabweichung = ", "Deviation = ")) + FormatReal(s.WallDeclination, 6, 2) + angleUnit;
+    const std::string inclination = Bilingual("Neigung =", "Inclination =");
     if (type == 'v') {
       third = deviation;
     } else if (type == 'i' && !f.umbrella) {
-      third = deviation + ";  " + Bilingual("Neigung =", "Inclinatio n= ") + FormatReal(f.inclination, 6, 2) + " Grad";
+      third = deviation + ";  " + inclination + FormatReal(f.inclination, 6, 2) + angleUnit;
     } else if (type == 'i') {
-      third = deviation + "; " + Bilingual("Neigung =", "Inclinatio n= ") + FormatReal(f.inclination, 6, 2) + " Grad";
+      third = deviation + "; " + inclination + FormatReal(f.inclination, 6, 2) + angleUnit;
     } else if (f.umbrella) {
       // A horizontal face has no wall declination: only the disk radius is named.
       third = "; Radius r = " + FormatReal(r * s.GnomonHeight / 100.0, 4, 1);
     }
-    if (!third.empty()) surface.TextOut({tx, ty}, third);
+    if (!third.empty()) board.AddFixed({tx, ty}, third, sf, true);
 
-    // Hour numbers at the ends of the summer (winter) date line.
-    if (s.ApparentTimeLines || s.MeanTimeLines) {
-      FontSpec hf = font;
-      hf.height = onScreen ? ScreenFont(12) : 40;
-      hf.bold = true;
-      out.SetFont(hf);
-      const int summer = DayOfYear(f.year, s.Latitude < -10 ? 12 : 6, 21);
-      const int autumn = DayOfYear(f.year, 9, 23);
-      for (int hour : {6, 9, 12, 15, 18}) {
-        if (hour < s.MainTimeStart || hour > s.MainTimeEnd) continue;
-        const auto pos = [&](int day) {
-          const SunPosition p = SunPositionAtTime(f.year, day, false, hour + f.timeShift, f.workLatitude,
-                                                  f.apparentReference, f.zoneMeridian);
-          return std::pair<SunAltAz, TracedSample>{SunAltAz{p.Altitude, p.Azimuth},
-                                                   probe.Sample({p.Altitude, p.Azimuth})};
-        };
-        const auto [sunS, ps] = pos(summer);
-        const auto [sunA, pa] = pos(autumn);
-        (void)sunA;
-        if (!ps.visible) continue;
-        // A sun straight behind the style (due north in the north, due south where
-        // the December sun is used) gives no direction for the number; on southern
-        // sites the noon sun stands in the north and is labelled.
-        const bool south = s.Latitude < -10;
-        if (!f.vertical && (south ? std::fabs(sunS.azimuth) <= 0.5 : std::fabs(sunS.azimuth) >= 179.5)) continue;
-        const double dx = ps.point.x - pa.point.x, dy = ps.point.y - pa.point.y;
-        const double len = std::hypot(dx, dy);
-        PointD at = ps.point;
-        if (len > 1e-9) at = {at.x + 30 * dx / len, at.y + 30 * dy / len};
-        // A number that would sit on the cross at P is moved on along its line until
-        // it is clear of it.
-        const std::string number = std::to_string(hour);
-        const double tw = surface.TextWidth(number), th = hf.height;
-        auto onCross = [&](PointD a) {
-          return a.x - 5 < x0 + u / 2 && a.x - 5 + tw > x0 - u / 2 && a.y < y0 + u / 2 && a.y + th > y0 - u / 2;
-        };
-        for (int step = 0; step < 40 && len > 1e-9 && onCross(at); ++step)
-          at = {at.x + 5 * dx / len, at.y + 5 * dy / len};
-        surface.TextOut({at.x - 5, at.y}, number);
-      }
-    }
     FontSpec cf = font;
     cf.height = onScreen ? ScreenFont(10) : 30;
     std::string caption;
@@ -291,7 +350,7 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
       out.SetFont(cf);
       // On a narrow canvas the caption moves left so that it is not cut at the frame.
       cx = std::max(3 + m, std::min(cx, right - 4 - surface.TextWidth(caption)));
-      surface.TextOut({cx, m + 4}, caption);
+      board.AddFixed({cx, m + 4}, caption, cf, true);
     }
     out.SetFont(font);
   }
@@ -304,7 +363,9 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
 
   // 5.-7. Days with a whole number of daylight hours, then the date lines.
   DrawWholeHourDateLines(ctx);
-  DrawDateLines(ctx);
+  LineCapture dateLines(out);
+  PlanarFamilyContext dateCtx{s, f, vp, dateLines, view.angles, !f.umbrella, S, right, H, ctx.lineDirection};
+  DrawDateLines(dateCtx);
 
   // 8. Gnomon scale bar.
   {
@@ -335,8 +396,9 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
     // taller than the usual offset).
     const double tick = onScreen ? 5 : 50;
     const double above = std::max(std::fabs(std::round(1.7 * h)), tick + std::round(1.5 * h));
-    surface.TextOut({xb + std::fabs(std::round(0.5 * h)), bottom - l - above},
-                    std::string(Bilingual("Gnomon Höhe:", "Gnomon Height")) + " (=" + FormatReal(Gs, 6, 2) + ")");
+    board.AddFixed({xb + std::fabs(std::round(0.5 * h)), bottom - l - above},
+                   std::string(Bilingual("Gnomon Höhe:", "Gnomon Height")) + " (=" + FormatReal(Gs, 6, 2) + ")", gf,
+                   true);
     out.SetFont(font);
   }
 
@@ -345,9 +407,40 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
     FontSpec rf = font;
     rf.height = font.height * 1.5;
     rf.color = kRed;
-    surface.SetFont(rf);
-    surface.TextOut({2 * u, u}, "Extended Temporal Hour Lines not calculated for negative Latitudes!");
+    board.AddFixed({2 * u, u}, "Extended Temporal Hour Lines not calculated for negative Latitudes!", rf, true);
     out.SetFont(font);
+  }
+
+  // The footer with the time of the angles table.
+  if (view.angles && !view.angles->FooterTitle.empty()) {
+    FontSpec ff = font;
+    ff.bold = true;
+    ff.color = Rgb{128, 0, 0};
+    surface.SetFont(ff);
+    // A footer that would run over the frame is moved left until it ends inside.
+    double fx = std::round(1.3 * halfW);
+    const double width = surface.TextWidth(view.angles->FooterTitle);
+    if (fx + width > right - 4) fx = std::max(m + 4, right - 4 - width);
+    board.AddFixed({fx, bottom - 2 * std::fabs(std::round(0.8 * ff.height))}, view.angles->FooterTitle, ff);
+  }
+
+  // Hour numbers, then the signs or dates of the date lines, where no other text is.
+  board.Reserve({x0 - u / 2, y0 - u / 2, x0 + u / 2, y0 + u / 2});
+  PlaceHourNumbers(board, probe, f, s, view, font, onScreen, u);
+  {
+    FontSpec df = font;
+    df.height = onScreen ? ScreenFont(10) : 30;
+    df.color = PaletteColor(s, 1);
+    for (const LineCapture::Line& line : dateLines.Lines()) {
+      const std::string label = DateLineLabel(s, line.info);
+      if (label.empty()) continue;
+      std::vector<PointD> places;
+      for (const LineEnd& e : CapturedLineEnds(line, board.Frame())) {
+        const auto p = LabelPlaces(e, -1.2 * df.height, 0.6 * df.height, 14, 0.9 * df.height);
+        places.insert(places.end(), p.begin(), p.end());
+      }
+      board.Place(places, label, df);
+    }
   }
 
   // 10. Hour-line families.
@@ -388,20 +481,18 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
         surface.SetBrush(BrushSpec{});
         surface.Rectangle({m, m}, {right, bottom});
         bf.color = red;
-        surface.SetFont(bf);
-        surface.TextOut({K.x, K.y + (K.y > H / 2 ? -15 : 15)}, "S");
-        surface.TextOut({x0 + 10 * Sgn(tip.x - x0), y0 + 5 * Sgn(Sy)}, "P");
+        PlaceLetter(board, {K.x, K.y + (K.y > H / 2 ? -15 : 15)}, "S", bf);
+        PlaceLetter(board, {x0 + 10 * Sgn(tip.x - x0), y0 + 5 * Sgn(Sy)}, "P", bf);
       } else if (std::fabs(Sx) < 200000 && std::fabs(Sy) < 200000) {
         plainPen(Rgb{223, 223, 223}, s.LineWidth);
         const bool pInside = x0 >= m && x0 <= right && y0 >= m && y0 <= bottom;
         if (pInside) surface.MoveTo({x0, y0});
         surface.LineTo(S);
         bf.color = textColor;
-        surface.SetFont(font);
         const PointD tip = tipFor(Sx, Sy);
-        surface.TextOut({x0 + 10 * Sgn(tip.x - x0), y0 + 5 * Sgn(Sy)}, "P");
+        PlaceLetter(board, {x0 + 10 * Sgn(tip.x - x0), y0 + 5 * Sgn(Sy)}, "P", font);
         plainPen(textColor, 1, 4);
-        surface.TextOut({S.x + 7, S.y + 4}, "S");
+        PlaceLetter(board, {S.x + 7, S.y + 4}, "S", font);
         surface.Ellipse({S.x - 4, S.y - 4}, {S.x + 4, S.y + 4});
         surface.Line({S.x - 6, S.y}, {S.x + 6, S.y});
         surface.Line({S.x, S.y - 6}, {S.x, S.y + 6});
@@ -425,17 +516,7 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
   }
   plainPen(Rgb{192, 192, 192});
   surface.Rectangle({m, m}, {W - m, H - m});
-  if (view.angles && !view.angles->FooterTitle.empty()) {
-    FontSpec ff = font;
-    ff.bold = true;
-    ff.color = Rgb{128, 0, 0};
-    surface.SetFont(ff);
-    // A footer that would run over the frame is moved left until it ends inside.
-    double fx = std::round(1.3 * halfW);
-    const double width = surface.TextWidth(view.angles->FooterTitle);
-    if (fx + width > right - 4) fx = std::max(m + 4, right - 4 - width);
-    surface.TextOut({fx, bottom - 2 * std::fabs(std::round(0.8 * ff.height))}, view.angles->FooterTitle);
-  }
+  board.DrawAll();
 }
 
 }  // namespace skiagraf

@@ -124,6 +124,12 @@ class HpglPlanarOutput : public PlanarOutput {
 };
 
 std::string Pair(double x, double y) { return HpglInt(x) + " " + HpglInt(y); }
+
+// The hours whose numbers the plot file writes: every full hour of the hour lines
+// with "number every hour", else 6, 9, ..., 21.
+int FirstNumberedHour(const DialSettings& s) { return s.NumberEveryHour ? s.MainTimeStart : 6; }
+int LastNumberedHour(const DialSettings& s) { return s.NumberEveryHour ? s.MainTimeEnd : 21; }
+int NumberedHourStep(const DialSettings& s) { return s.NumberEveryHour ? 1 : 3; }
 std::string Size(double v) { return FormatReal(v, 5, 2); }
 
 }  // namespace
@@ -289,7 +295,7 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
     const bool summer = f.workLatitude > -10;
     const int day = DayOfYear(f.year, summer ? 6 : 12, 21);
     const PointD at{x0, y0 + (summer ? -250 : 250) * K};
-    for (int n = 6; n <= 21; n += 3) {
+    for (int n = FirstNumberedHour(s); n <= LastNumberedHour(s); n += NumberedHourStep(s)) {
       const SunPosition p = SunPositionAtTime(f.year, day, false, n + f.timeShift, f.workLatitude,
                                               f.apparentReference, f.zoneMeridian);
       const PointD q = projectAt(at, p);
@@ -329,7 +335,7 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
     if (s.ApparentTimeLines || s.MeanTimeLines) {
       const int day = DayOfYear(f.year, f.workLatitude >= 0 ? 6 : 12, 21);
       const PointD at{x0, y0 - 300 * K};
-      for (int n = 6; n <= 21; n += 3) {
+      for (int n = FirstNumberedHour(s); n <= LastNumberedHour(s); n += NumberedHourStep(s)) {
         const SunPosition p = SunPositionAtTime(f.year, day, false, n + f.timeShift, f.workLatitude,
                                                 f.apparentReference, f.zoneMeridian);
         const PointD q = projectAt(at, p);

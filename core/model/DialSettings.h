@@ -146,6 +146,10 @@ struct DialSettings {
   bool DrawEcliptic = true;
   bool YearRoundBand = false;
   bool PolarTriangle = false;
+  // Planar dials: every full hour line drawn carries its number (off: only 6, 9, 12,
+  // 15 and 18). A view option of the drawing window's popup menu; the settings file
+  // keeps it in the reserved last place of the option string ('n' when off).
+  bool NumberEveryHour = true;
   bool RingNoonHorizontal = true;
   bool FirstVertical = false;
   bool SecondVertical = false;

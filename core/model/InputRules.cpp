@@ -895,7 +895,7 @@ std::vector<std::string> ChooserItems(ChooserList list, const DialSettings& s) {
   std::vector<std::string> items;
   switch (list) {
     case ChooserList::HourA:
-      for (int h = 0; h <= 24; ++h) items.push_back(" " + std::to_string(h) + "  Uhr");
+      for (int h = 0; h <= 24; ++h) items.push_back(" " + std::to_string(h) + (English() ? "  h" : "  Uhr"));
       break;
     case ChooserList::HourB:
       items = s.HourLabels;

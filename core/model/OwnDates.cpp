@@ -110,10 +110,15 @@ bool RemoveOwnDate(std::vector<std::string>& list, int index) {
   return true;
 }
 
-bool AddDefaultOwnDates(std::vector<std::string>& list) {
+bool AddDefaultOwnDates(std::vector<std::string>& list, Language language) {
   if (!list.empty()) return false;
-  list = {"21/03    ( 21. März )", "21/06    ( 21. Juni )", "21/12    ( 21. Dezember )"};
+  if (language == Language::English)
+    list = {"21/03    ( 21. March )", "21/06    ( 21. June )", "21/12    ( 21. December )"};
+  else
+    list = {"21/03    ( 21. März )", "21/06    ( 21. Juni )", "21/12    ( 21. Dezember )"};
   return true;
 }
+
+bool AddDefaultOwnDates(std::vector<std::string>& list) { return AddDefaultOwnDates(list, CurrentLanguage()); }
 
 }  // namespace skiagraf

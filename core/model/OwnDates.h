@@ -61,7 +61,10 @@ bool RemoveOwnDate(std::vector<std::string>& list, int index);
 
 // An empty list of own date lines receives the equinox and the two solstices
 // ("21/03    ( 21. März )", "21/06    ( 21. Juni )", "21/12    ( 21. Dezember )");
-// a list that holds anything stays as it is. True when the three were added.
+// a list that holds anything stays as it is. True when the three were added. The
+// names of the months are those of `language` (English: "21. March", ...); the
+// one-argument form takes the current language.
+bool AddDefaultOwnDates(std::vector<std::string>& list, Language language);
 bool AddDefaultOwnDates(std::vector<std::string>& list);
 
 }  // namespace skiagraf

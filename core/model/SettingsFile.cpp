@@ -524,6 +524,9 @@ class Reader {
     s_.QuadrantDateScale = inRange(at(36), '0', '2') ? at(36) - '0' : 0;
     if (o.size() >= 37) s_.WholeHourDateLines = flag(37);
     if (o.size() >= 38) s_.ExtendTemporalLines = flag(38);
+    // The reserved last place: 'n' switches the numbering of every hour off; the '0'
+    // that files have always held there leaves it on.
+    s_.NumberEveryHour = at(39) != 'n';
   }
 
   void ReadDialType() {
@@ -717,7 +720,7 @@ std::string OptionString(const DialSettings& s) {
   o += Digit(s.QuadrantDateScale);
   o += YesNo(s.WholeHourDateLines);
   o += YesNo(s.ExtendTemporalLines);
-  o += '0';
+  o += s.NumberEveryHour ? '0' : 'n';
   return o;
 }
 

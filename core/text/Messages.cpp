@@ -10,16 +10,16 @@ namespace {
 struct CaptionPair { const char* german; const char* english; };
 
 constexpr std::array<CaptionPair, 10> kCaptions = {{
-    {"SKIAGRAF.EXE - Achtung!", "SKIAGRAF.EXE - Attention!"},
-    {"SKIAGRAF.EXE - Warnung!", "SKIAGRAF.EXE - Warning!"},
-    {"SKIAGRAF.EXE - Fehler!", "SKIAGRAF.EXE - Error!"},
-    {"SKIAGRAF.EXE - Information!", "SKIAGRAF.EXE - Information!"},
-    {"SKIAGRAF.EXE - Problem!", "SKIAGRAF.EXE - Problem!"},
-    {"SKIAGRAF.EXE - Was nun?", "SKIAGRAF.EXE - Question"},
-    {"SKIAGRAF.EXE - Zeichnung als Datei speichern", "SKIAGRAF.EXE - Save as Graphics File"},
-    {"SKIAGRAF.EXE - Konstruktionsdaten speichern", "SKIAGRAF.EXE - Save Construction Data"},
-    {"SKIAGRAF.EXE - Konstruktionsdaten laden", "SKIAGRAF.EXE - Load Construction Data"},
-    {"SKIAGRAF.EXE - Tabelle speichern", "SKIAGRAF.EXE - Save Table"},
+    {"Skiagraf - Achtung!", "Skiagraf - Attention!"},
+    {"Skiagraf - Warnung!", "Skiagraf - Warning!"},
+    {"Skiagraf - Fehler!", "Skiagraf - Error!"},
+    {"Skiagraf - Information!", "Skiagraf - Information!"},
+    {"Skiagraf - Problem!", "Skiagraf - Problem!"},
+    {"Skiagraf - Was nun?", "Skiagraf - Question"},
+    {"Skiagraf - Zeichnung als Datei speichern", "Skiagraf - Save as Graphics File"},
+    {"Skiagraf - Konstruktionsdaten speichern", "Skiagraf - Save Construction Data"},
+    {"Skiagraf - Konstruktionsdaten laden", "Skiagraf - Load Construction Data"},
+    {"Skiagraf - Tabelle speichern", "Skiagraf - Save Table"},
 }};
 
 }  // namespace

@@ -253,12 +253,12 @@ inline constexpr TextPair kLegendTitlePrefix = {"Farben für ", "Colors for "};
 // right-button menus, the palette panel, the gallery and the about panel. In the
 // order of ShellText.
 inline constexpr TextPair kShellTexts[] = {
-    {"Speichern P.", "Save Settings"},
+    {"Einstellungen speichern", "Save Settings"},
     {"Laden", "Load"},
     {"Speichern Datum", "Save Dates"},
     {"LadDatum", "Load Dates"},
     {"Sonnenuhrkonstruktion", "Sundial Construction"},
-    {"Show hints", "Show hints"},
+    {"Hinweise zeigen", "Show hints"},
     {"Schliessen", "Close"},
     {"&Weiter   > ...", "&Next   > ..."},
     {"&Abbrechen", "&Cancel"},
@@ -274,12 +274,13 @@ inline constexpr TextPair kShellTexts[] = {
     {"&Start Photo Gallery", "&Start Photo Gallery"},
     {"Galerie &anhalten", "S&top Photo Gallery"},
     {"Bildwechsel alle", "Next picture every"},
-    {"Skiagraf entwirft Sonnenuhren von rund zwanzig Arten für jeden Ort und jedes Jahr, druckt sie in "
+    {"Skiagraf entwirft Sonnenuhren für jeden Ort und jedes Jahr, zeichnet sie am Bildschirm, druckt sie in "
      "wahrer Größe und speichert sie als HPGL- und DXF-Zeichnung. Es berechnet den Sonnenstand, Sonnenauf- "
-     "und -untergang, Dämmerung, Mondauf- und -untergang sowie Tabellen und Diagramme der Zeitgleichung.",
-     "Skiagraf designs sundials of some twenty types for any place and year, prints them at true size and "
+     "und -untergang, Dämmerung sowie Mondauf- und -untergang; Tabellen und Diagramme folgen in einer "
+     "späteren Version.",
+     "Skiagraf designs sundials for any place and year, draws them on the screen, prints them at true size and "
      "saves them as HPGL and DXF drawings. It computes the position of the sun, sunrise, sunset, twilight, "
-     "moonrise and moonset, and tables and diagrams of the equation of time."},
+     "moonrise and moonset; tables and diagrams follow in a later version."},
     {"Über Sonnenuhren:", "About sundials:"},
     {"Sonnenuhr (Wikipedia)", "Sundial (Wikipedia)"},
     {"https://de.wikipedia.org/wiki/Sonnenuhr", "https://en.wikipedia.org/wiki/Sundial"},

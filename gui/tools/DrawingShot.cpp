@@ -1,7 +1,7 @@
 // Opens the program's main window with the drawing window of a design and saves a
 // picture of the screen (run by hand under a virtual display, to look at drawings).
 //   skiagraf-drawing-shot OUT.png [h|v|i|z|k] [umbrella] [en] [lat=..] [decl=..] [incl=..] [all] [angles] [info]
-//                         [print] [save|savedxf|coords] [tablepdf=OUT.pdf] [q]
+//                         [print] [save|savedxf|coords] [tablepdf=OUT.pdf] [q] [size=WxH] [every=off]
 // [save], [savedxf] and [coords] open the save panel as its commands do; [tablepdf=..]
 // prints the angles-table page into a PDF file; [wait=MS] waits that long before the
 // picture is taken (to try the window by hand or with xdotool meanwhile).
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   int saveCommand = 0;  // 1 HPGL, 2 DXF, 3 DXF with the coordinate list
   QString tablePdf;
   int waitMs = 300;
+  QSize windowSize(1280, 1000);
   for (int i = 2; i < argc; ++i) {
     const QString a = argv[i];
     if (a.size() == 1) {
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;
+    else if (a.startsWith("size=")) {
+      const QStringList wh = a.mid(5).split('x');
+      if (wh.size() == 2) windowSize = QSize(wh[0].toInt(), wh[1].toInt());
+    } else if (a == "every=off") s.NumberEveryHour = false;
     else if (a == "save") saveCommand = 1;
     else if (a == "savedxf") saveCommand = 2;
     else if (a == "coords") saveCommand = 3;
@@ -101,7 +106,7 @@ int main(int argc, char** argv) {
   gui::InstallDrawingPlotHooks();
   gui::MainWindow window;
   ui.SetParent(&window);
-  window.resize(1280, 1000);
+  window.resize(windowSize);
   window.show();
   QTimer::singleShot(300, [&] {
     auto* drawing = qobject_cast<gui::DrawingWindow*>(window.OpenTask("Form5"));

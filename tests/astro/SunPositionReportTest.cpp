@@ -143,8 +143,10 @@ TEST_F(SunReportTest, PositionLines) {
   EXPECT_EQ(r.Labels.Azimuth, "   0.00");
   EXPECT_NEAR(std::stod(r.Labels.Altitude), 90.0 - 47.25 + std::stod(r.Labels.Declination), 0.006);
   EXPECT_EQ(r.Lines[7], std::string(11, ' ') + Phrase(100, Language::German) + "12:00:00");
+  // The altitude shown in the window carries its unit, as the declination does.
+  EXPECT_TRUE(r.Labels.Altitude.ends_with(Phrase(105, Language::German))) << r.Labels.Altitude;
   EXPECT_EQ(r.Lines[8], std::string(11, ' ') + Phrase(101, Language::German) + r.Labels.Altitude.substr(1) +
-                          Phrase(105, Language::German) + "    " + Phrase(103, Language::German) +
+                          "    " + Phrase(103, Language::German) +
                           r.Labels.Declination);
   EXPECT_EQ(r.Lines[9], std::string(11, ' ') + Phrase(102, Language::German) + r.Labels.Azimuth +
                           Phrase(105, Language::German) + "    " + Phrase(92, Language::German) + " " +

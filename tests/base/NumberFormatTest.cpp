@@ -29,7 +29,7 @@ TEST(NumberFormat, WidthBelowDecimalsWarnsAndYieldsEmpty) {
   EXPECT_EQ(FormatReal(1.0, 2, 3), "");
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Error in conversion into string!");
-  EXPECT_EQ(ui.shown[0].title, "SKIAGRAF.EXE - Warning!");
+  EXPECT_EQ(ui.shown[0].title, "Skiagraf - Warning!");
   SetCurrentLanguage(Language::German);
 }
 

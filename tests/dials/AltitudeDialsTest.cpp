@@ -417,3 +417,49 @@ TEST(AltitudeDials, DispatchTablesServeTheShepherdsKindOnly) {
 
 }  // namespace
 }  // namespace skiagraf
+
+namespace skiagraf {
+namespace {
+
+// The hour numbers of the altitude dials stand apart from each other and from every
+// other text, on the canvases of small and large screens, with the program's
+// default hours.
+TEST(AltitudeDialLabels, NoTextCoversOrTouchesAnother) {
+  for (char type : {'k', 'z'}) {
+    for (const auto& [w, h] : {std::pair{790.0, 600.0}, std::pair{1290.0, 850.0}, std::pair{1600.0, 930.0}}) {
+      SCOPED_TRACE(std::string(1, type) + " at " + std::to_string(static_cast<int>(w)));
+      DialSettings s = DefaultDialSettings();
+      s.DialTypeCode = type;
+      s.CylinderKind = 0;
+      RecordingSurface canvas(w, h);
+      RecordingSurface measure(w, h);
+      DrawingView view;
+      ScriptedUserInterface ui;
+      ScopedUserInterface scoped(ui);
+      ASSERT_TRUE(ConstructDial(canvas, true, view, s));
+      struct Box {
+        std::string text;
+        double l, t, r, b;
+      };
+      std::vector<Box> boxes;
+      for (const auto* op : canvas.OpsOfKind(RecordingSurface::Kind::Text)) {
+        if (op->font.angle != 0) continue;  // turned texts run along their scale
+        measure.SetFont(op->font);
+        const PointD a = op->points[0];
+        boxes.push_back({op->text, a.x, a.y, a.x + measure.TextWidth(op->text), a.y + op->font.height});
+      }
+      ASSERT_FALSE(boxes.empty());
+      for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          const Box &a = boxes[i], &b = boxes[j];
+          // Numbers need a little air between them to be read apart.
+          const double gap = 0.2 * std::min(a.b - a.t, b.b - b.t);
+          const bool meet = a.l < b.r + gap && b.l < a.r + gap && a.t < b.b && b.t < a.b;
+          EXPECT_FALSE(meet) << '"' << a.text << "\" meets \"" << b.text << '"';
+        }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace skiagraf

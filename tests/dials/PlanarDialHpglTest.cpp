@@ -2,6 +2,8 @@
 // same lines as the canvas construction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +91,34 @@ TEST_F(PlanarHpglTest, HeaderGridAndTitleBlocks) {
   EXPECT_NE(v.find("LBSüdabweichung =  20.00 Grad\x03"), std::string::npos);
   SetCurrentLanguage(Language::English);
   EXPECT_NE(Write(Design('v', 48, 20)).find(";LBvertical SUNDIAL\x03"), std::string::npos);
+}
+
+// The plot file numbers the hours as the canvas does: every full hour with "number
+// every hour", 6, 9, ... without it.
+TEST_F(PlanarHpglTest, HourNumbersFollowTheNumberEveryHourOption) {
+  for (char type : {'v', 'h'}) {
+    SCOPED_TRACE(std::string(1, type));
+    DialSettings s = Design(type, 48);
+    s.MainTimeStart = 6;
+    s.MainTimeEnd = 18;
+    const auto numbers = [](const std::string& hpgl) {
+      std::vector<int> out;
+      for (size_t at = hpgl.find(";LB"); at != std::string::npos; at = hpgl.find(";LB", at + 3)) {
+        const size_t end = hpgl.find('\x03', at);
+        const std::string text = hpgl.substr(at + 3, end - at - 3);
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) out.push_back(std::stoi(text));
+      }
+      return out;
+    };
+    s.NumberEveryHour = true;
+    const std::vector<int> every = numbers(Write(s));
+    s.NumberEveryHour = false;
+    const std::vector<int> part = numbers(Write(s));
+    for (int n : part) EXPECT_EQ(n % 3, 0) << n;
+    EXPECT_GT(every.size(), part.size());
+    EXPECT_NE(std::find(every.begin(), every.end(), 10), every.end());
+    EXPECT_NE(std::find(every.begin(), every.end(), 14), every.end()) << ::testing::PrintToString(every);
+  }
 }
 
 TEST_F(PlanarHpglTest, LineWidthCommandsFrameTheConstructionLines) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/Ephemeris.h"
@@ -11,6 +12,7 @@
 #include "dials/PlanarGeometry.h"
 #include "dials/PlanarHourLines.h"
 #include "dials/PlanarTracer.h"
+#include "draw/LabelBoard.h"
 #include "draw/RecordingSurface.h"
 #include "text/Language.h"
 
@@ -418,6 +420,219 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   EXPECT_FALSE(ConstructDial(r, true, view, s));
   EXPECT_TRUE(r.Ops().empty());
   EXPECT_EQ(ConstructionFor('A'), nullptr);
+}
+
+}  // namespace
+}  // namespace skiagraf
+
+namespace skiagraf {
+namespace {
+
+// The box of every text the drawing wrote, as the recording surface measures it.
+struct WrittenText {
+  std::string text;
+  TextBox box;
+};
+std::vector<WrittenText> WrittenTexts(const RecordingSurface& r) {
+  RecordingSurface measure(r.Width(), r.Height());
+  std::vector<WrittenText> out;
+  for (const auto* op : r.OpsOfKind(RecordingSurface::Kind::Text)) {
+    measure.SetFont(op->font);
+    const PointD a = op->points[0];
+    out.push_back({op->text, {a.x, a.y, a.x + measure.TextWidth(op->text), a.y + op->font.height}});
+  }
+  return out;
+}
+
+// A design as a user meets it: the program's defaults, one dial type changed.
+DialSettings Design(char type, double latitude, double declination, double inclination) {
+  DialSettings s = DefaultDialSettings();
+  s.DialTypeCode = type;
+  s.UmbrellaMode = false;
+  s.Latitude = latitude;
+  s.WallDeclination = declination;
+  s.WallInclination = inclination;
+  return s;
+}
+
+// Canvases of the drawing window on screens of 1024 x 768, 1600 x 1000 and 1920 x 1080.
+const std::pair<double, double> kCanvases[] = {{790, 600}, {1290, 850}, {1600, 930}};
+
+// No text of a drawing covers another, on every canvas, for the dials a maker meets
+// first and for busy ones; every text stays inside the drawing.
+TEST(PlanarDialLabels, NoTextCoversAnother) {
+  struct Case {
+    const char* name;
+    DialSettings s;
+  };
+  std::vector<Case> cases = {
+      {"vertical south", Design('v', 48, 0, 90)},
+      {"declining vertical", Design('v', 48, -30, 90)},
+      {"inclining at the default foot", Design('i', 48, -20, 60)},
+      {"north-facing inclining", Design('i', 48, 160, 60)},
+      {"horizontal", Design('h', 48, 0, 0)},
+      {"southern horizontal", Design('h', -34, 0, 0)},
+  };
+  {
+    DialSettings busy = Design('v', 47, 25, 90);
+    busy.BabylonianHours = busy.ItalianHours = true;
+    busy.DateLineMode = '0';
+    busy.MeanTimeLines = true;
+    cases.push_back({"vertical with Babylonian and Italian hours", busy});
+    DialSettings umbrella = Design('h', 48, 0, 0);
+    umbrella.UmbrellaMode = true;
+    cases.push_back({"umbrella", umbrella});
+    DialSettings every = Design('v', 48, -30, 90);
+    every.NumberEveryHour = false;
+    cases.push_back({"declining vertical, numbers of the Part", every});
+  }
+  // The canvases, and an A4 landscape page of the printer (tenths of a millimetre).
+  std::vector<std::pair<double, double>> surfaces(std::begin(kCanvases), std::end(kCanvases));
+  surfaces.push_back({2970, 2100});
+  for (const auto& c : cases) {
+    for (const auto& [w, h] : surfaces) {
+      const bool onScreen = w < 2000;
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(static_cast<int>(w)));
+      RecordingSurface r(w, h);
+      DrawingView view;
+      DefaultPlanarPlacement(c.s, w, h, view);
+      ScriptedUserInterface ui;
+      ScopedUserInterface scoped(ui);
+      DrawPlanarDial(r, onScreen, view, c.s);
+      const auto texts = WrittenTexts(r);
+      ASSERT_FALSE(texts.empty());
+      for (size_t i = 0; i < texts.size(); ++i) {
+        const TextBox& a = texts[i].box;
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= w && a.bottom <= h) << "outside: " << texts[i].text;
+        for (size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(a.Intersects(texts[j].box)) << '"' << texts[i].text << "\" meets \"" << texts[j].text << '"';
+      }
+    }
+  }
+}
+
+// Where the full hour `hour` of local apparent time falls on a vertical dial for
+// some day of the year, inside the canvas with the sun on the face.
+bool HourLineOnCanvas(const DialSettings& s, const DrawingView& view, double w, double h, int hour) {
+  const PlanarFrame f = PlanarEntry(s, view.zoom);
+  const double C = f.gnomon * w / 280.0;
+  int inside = 0;
+  for (int day = 1; day <= 365; day += 5) {
+    const SunPosition p =
+        SunPositionAtTime(s.ReferenceYear, day, false, hour, f.workLatitude, f.apparentReference, f.zoneMeridian);
+    const FaceProjection fp = ProjectOnFace(f, {p.Altitude, p.Azimuth});
+    const double x = view.foot.x + C * fp.x, y = view.foot.y + C * fp.y;
+    if (fp.projectable && fp.inFront && x > 20 && x < w - 20 && y > 20 && y < h - 20) ++inside;
+  }
+  return inside >= 3;
+}
+
+// Every full hour line that shows carries its number, near the line; without the
+// option only 6, 9, 12, 15 and 18 are numbered.
+TEST(PlanarDialLabels, EveryFullHourLineCarriesItsNumber) {
+  for (const auto& [w, h] : kCanvases) {
+    for (bool every : {true, false}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(w)) + (every ? " every hour" : " part's hours"));
+      DialSettings s = Design('v', 48, -30, 90);
+      s.NumberEveryHour = every;
+      for (int k = 1; k <= ColorPalette::kPens; ++k) s.ColorPalette.Pens[static_cast<size_t>(k - 1)] = Unique(k);
+      RecordingSurface r(w, h);
+      DrawingView view;
+      DefaultPlanarPlacement(s, w, h, view);
+      DrawPlanarDial(r, true, view, s);
+      const auto lines = Polylines(r, PenColor(s, 3));
+      const auto texts = WrittenTexts(r);
+      int numbered = 0, shown = 0;
+      for (int hour = s.MainTimeStart; hour <= s.MainTimeEnd; ++hour) {
+        const bool onCanvas = HourLineOnCanvas(s, view, w, h, hour);
+        const auto it = std::find_if(texts.begin(), texts.end(),
+                                     [&](const WrittenText& t) { return t.text == std::to_string(hour); });
+        const bool partHour = hour % 3 == 0 && hour >= 6 && hour <= 18;
+        if (!every && !partHour) {
+          EXPECT_EQ(it, texts.end()) << hour;
+          continue;
+        }
+        // The Part's numbers stand only where the June point of the line shows.
+        if (!onCanvas || !every) continue;
+        ++shown;
+        if (it == texts.end()) {
+          ADD_FAILURE() << "no number for the hour line " << hour;
+          continue;
+        }
+        ++numbered;
+        // The number stands by a point of the straight hour lines.
+        const double cx = (it->box.left + it->box.right) / 2, cy = (it->box.top + it->box.bottom) / 2;
+        double nearest = 1e9;
+        for (const auto& line : lines)
+          for (const PointD& p : line) nearest = std::min(nearest, std::hypot(p.x - cx, p.y - cy));
+        EXPECT_LT(nearest, 4 * (it->box.bottom - it->box.top)) << hour;
+      }
+      if (every) {
+        EXPECT_GE(numbered, 8) << "a declining wall shows most of the day";
+      }
+      EXPECT_EQ(numbered, shown);
+    }
+  }
+}
+
+// The date lines of the zodiac carry their signs, and solstice and equinox lines
+// their dates, near the frame where they leave the drawing.
+TEST(PlanarDialLabels, DateLinesCarryTheirSignsAndDates) {
+  struct Case {
+    char mode;
+    std::vector<std::string> labels;
+  } const cases[] = {
+      {'0', {"\u264B", "\u2651", "\u264E \u2648"}},
+      {'2', {"21.06.", "23.09.", "21.12."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.mode));
+    DialSettings s = Design('v', 48, 0, 90);
+    s.DateLineMode = c.mode;
+    s.OwnDateLines.clear();
+    const double w = 1290, h = 850;
+    RecordingSurface r(w, h);
+    DrawingView view;
+    DefaultPlanarPlacement(s, w, h, view);
+    DrawPlanarDial(r, true, view, s);
+    const auto texts = WrittenTexts(r);
+    for (const std::string& label : c.labels) {
+      const auto it =
+          std::find_if(texts.begin(), texts.end(), [&](const WrittenText& t) { return t.text == label; });
+      ASSERT_NE(it, texts.end()) << label;
+      const TextBox& b = it->box;
+      const double toFrame = std::min({b.left, w - b.right, b.top, h - b.bottom});
+      EXPECT_LT(toFrame, 0.15 * w) << label << " stands by the frame";
+      EXPECT_EQ(it->text.find(' ') == 0, false);
+    }
+  }
+}
+
+// The captions of the drawing stand on a white ground written after the lines, so
+// that no line runs through them.
+TEST(PlanarDialLabels, CaptionsStandOverTheLines) {
+  DialSettings s = Design('v', 48, 0, 90);
+  s.DateLineMode = '0';
+  RecordingSurface r(790, 600);
+  DrawingView view;
+  DefaultPlanarPlacement(s, 790, 600, view);
+  DrawPlanarDial(r, true, view, s);
+  const auto& ops = r.Ops();
+  size_t lastLine = 0;
+  for (size_t i = 0; i < ops.size(); ++i)
+    if (ops[i].kind == RecordingSurface::Kind::Line) lastLine = i;
+  for (const char* caption : {"Gnomon Höhe", "Gerade Stundenlinien", "Vertikale SONNENUHR"}) {
+    size_t at = ops.size();
+    for (size_t i = 0; i < ops.size(); ++i)
+      if (ops[i].kind == RecordingSurface::Kind::Text && ops[i].text.find(caption) != std::string::npos) at = i;
+    ASSERT_LT(at, ops.size()) << caption;
+    EXPECT_GT(at, lastLine) << caption << " is written after the lines";
+    ASSERT_GT(at, 0u);
+    const auto& ground = ops[at - 1];
+    EXPECT_EQ(ground.kind, RecordingSurface::Kind::Rectangle) << caption;
+    EXPECT_TRUE(ground.brush.solid && ground.brush.color == (Rgb{255, 255, 255})) << caption;
+    EXPECT_LE(ground.points[0].x, ops[at].points[0].x) << caption;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "GuiTestSupport.h"
 #include "MainWindow.h"
 #include "PalettePanel.h"
+#include "model/SettingsFile.h"
 #include "text/Texts.h"
 
 namespace skiagraf::gui::test {
@@ -180,6 +181,31 @@ TEST_F(DrawingWindowTest, PopupTogglesTheStyleOptionsAndDisablesThemOnUmbrellaDi
   EXPECT_FALSE(Find<QAction>("StundenlinienbiszumFupunkt1")->isEnabled());
   EXPECT_FALSE(Find<QAction>("PolstabInformationen1")->isEnabled());
   (void)w;
+}
+
+// "alle Stunden beschriften" is on by default, switches the numbering of the canvas
+// and is kept in the settings file with the other options of the popup menu.
+TEST_F(DrawingWindowTest, PopupNumbersEveryHourOrOnlyThePartsHours) {
+  DrawingWindow& w = Open();
+  auto* popup = Find<QMenu>("PopupZeichnen");
+  auto* every = Find<QAction>("AlleStundenBeschriften1");
+  ASSERT_NE(every, nullptr);
+  EXPECT_EQ(every->text(), "alle Stunden beschriften");
+  emit popup->aboutToShow();
+  EXPECT_TRUE(every->isChecked());
+  EXPECT_TRUE(every->isEnabled());
+  const QImage numbered = w.CanvasImage().copy();
+  every->trigger();
+  EXPECT_FALSE(Settings().NumberEveryHour);
+  EXPECT_NE(w.CanvasImage(), numbered) << "the canvas is drawn again with fewer numbers";
+  emit popup->aboutToShow();
+  EXPECT_FALSE(every->isChecked());
+  EXPECT_EQ(OptionString(Settings()).back(), 'n');
+  every->trigger();
+  EXPECT_TRUE(Settings().NumberEveryHour);
+  SetCurrentLanguage(Language::English);
+  w.RecaptionOwn();
+  EXPECT_EQ(every->text(), "number every hour");
 }
 
 TEST_F(DrawingWindowTest, AnglesTableAndStyleInformation) {
@@ -409,11 +435,51 @@ TEST_F(DrawingWindowTest, AltitudeDialsAreDrawnWithTheirCaptionAndWithoutThePlan
   }
 }
 
-TEST_F(DrawingWindowTest, LettersWithoutAConstructionLeaveTheCanvasWhite) {
-  Settings().DialTypeCode = 'q';
-  DrawingWindow& w = Open();
-  w.Konstruiere(DrawingWindow::DrawMode::Fresh);
-  EXPECT_EQ(InkedPixels(), 0);
+// A type without a construction says so on the canvas and in the title, instead of a
+// blank canvas under a heading that names nothing.
+TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
+  struct Case {
+    char type;
+    int cylinderKind;
+    Language language;
+    const char* title;
+  } const cases[] = {
+      {'q', 0, Language::German, "Höhensonnenuhren (QuadrantSonnenuhr,...) – noch keine Konstruktion"},
+      {'q', 0, Language::English, "Altitude Sundial (Quadrant Sundial, ...) – no construction yet"},
+      {'z', 1, Language::German, "(azimutale) Filterhutsonnenuhr – noch keine Konstruktion"},
+      {'r', 0, Language::English, "Ring Dial – no construction yet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.type));
+    SetCurrentLanguage(c.language);
+    Settings().DialTypeCode = c.type;
+    Settings().CylinderKind = c.cylinderKind;
+    DrawingWindow& w = Open();
+    EXPECT_EQ(w.windowTitle().toStdString(), c.title);
+    EXPECT_GT(InkedPixels(), 50) << "the note stands on the canvas as the window opens";
+    w.Konstruiere(DrawingWindow::DrawMode::Fresh);
+    EXPECT_GT(InkedPixels(), 50);
+  }
+}
+
+// A planar dial is drawn at its default foot as the window opens; the hint that a
+// click moves the foot stays, and a click still moves it.
+TEST_F(DrawingWindowTest, PlanarDialsAreDrawnAtTheDefaultFootAsTheWindowOpens) {
+  for (char type : {'v', 'h', 'i'}) {
+    SCOPED_TRACE(std::string(1, type));
+    Settings().DialTypeCode = type;
+    Settings().WallInclination = type == 'i' ? 60 : Settings().WallInclination;
+    DrawingWindow& w = Open();
+    EXPECT_GT(InkedPixels(), 2000);
+    EXPECT_FALSE(w.FootPlacedByUser());
+    DrawingView expected;
+    DefaultPlanarPlacement(Settings(), w.CanvasSize().width(), w.CanvasSize().height(), expected);
+    EXPECT_EQ(w.View().foot, expected.foot);
+    EXPECT_EQ(Find<QLabel>("pWarnung")->text().toStdString(), CatalogueText(719));
+    QTest::mouseClick(Find<QWidget>("Image1"), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    EXPECT_TRUE(w.FootPlacedByUser());
+    EXPECT_EQ(w.View().foot, (PointD{300, 200}));
+  }
 }
 
 }  // namespace

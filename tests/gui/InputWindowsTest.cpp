@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -132,6 +134,82 @@ TEST_F(InputWindowsTest, OpeningSelectsTheItemOfTheType) {
   EXPECT_EQ(Settings().UmbrellaOrientation, 'i');
 }
 
+// The ham dial has no letter of its own; clicking it checks it all the same, and the
+// next type clicked takes over.
+TEST_F(InputWindowsTest, ClickingTheHamDialChecksIt) {
+  Settings().ExpertMode = true;
+  Settings().DialTypeCode = 'v';
+  DialTypeWindow window;
+  auto* list = Find<RadioGroup>(&window, "RG1");
+  ASSERT_EQ(list->Count(), 15);
+  Click(&window, "RG1_14");
+  EXPECT_EQ(list->ItemIndex(), 14);
+  EXPECT_EQ(Settings().DialTypeCode, 'v');
+  EXPECT_TRUE(Find<QRadioButton>(&window, "RG1_14")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>(&window, "RG1_1")->isChecked());
+  Click(&window, "RG1_0");
+  EXPECT_EQ(list->ItemIndex(), 0);
+  EXPECT_EQ(Settings().DialTypeCode, 'h');
+}
+
+// Types without a construction are greyed in the list with a tooltip, and the page
+// of such a type says so; the constructed ones carry no mark.
+TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
+  Settings().ExpertMode = true;
+  Settings().DialTypeCode = 'h';
+  DialTypeWindow window;
+  window.show();
+  const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, false},
+                                        {5, false}, {6, true},  {7, true},  {8, false},  {9, false},
+                                        {10, false}, {11, false}, {12, false}, {13, false}, {14, false}};
+  for (const auto& [index, constructed] : cases) {
+    const std::string name = "RG1_" + std::to_string(index);
+    auto* button = Find<QRadioButton>(&window, name.c_str());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip().isEmpty(), constructed) << name;
+    EXPECT_EQ(button->styleSheet().contains("gray"), !constructed) << name;
+  }
+  auto* note = Find<QLabel>(&window, "LabelKeineKonstruktion");
+  EXPECT_FALSE(note->isVisible());
+  Click(&window, "RG1_8");  // ring dial
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->text().contains("noch keine Konstruktion")) << note->text().toStdString();
+  Click(&window, "RG1_6");  // cylinder dials: the shepherd's dial is drawn, the hat dial not
+  Settings().CylinderKind = 0;
+  Click(&window, "rgZyl_0");
+  EXPECT_FALSE(note->isVisible());
+  Click(&window, "rgZyl_1");
+  EXPECT_TRUE(note->isVisible());
+  Click(&window, "RG1_2");
+  EXPECT_FALSE(note->isVisible());
+}
+
+// A type change that shows other fields or longer captions widens the window instead
+// of cutting them.
+TEST_F(InputWindowsTest, DialTypeWindowGrowsWithItsContents) {
+  Settings().ExpertMode = true;
+  Settings().DialTypeCode = 'k';
+  QMdiArea area;
+  area.resize(1600, 1000);
+  auto* window = new DialTypeWindow;
+  QMdiSubWindow* frame = area.addSubWindow(window);
+  area.show();
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  frame->resize(frame->minimumSizeHint());
+  QCoreApplication::processEvents();
+  for (const char* item : {"RG1_2", "RG1_6", "RG1_12", "RG1_0"}) {
+    Click(window, item);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window->width(), window->minimumSizeHint().width()) << item;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+      EXPECT_GE(label->width(), label->minimumSizeHint().width())
+          << item << " " << label->objectName().toStdString() << " " << label->text().toStdString();
+    }
+  }
+}
+
 TEST_F(InputWindowsTest, PicturePerType) {
   struct Case {
     char letter;
@@ -207,8 +285,8 @@ TEST_F(InputWindowsTest, CopiesOnSeveralPagesStayInStep) {
   EXPECT_TRUE(Settings().BabylonianHours);
   for (const char* copy : {"ChB5", "ChB5z", "ChB5r", "ChB5a"}) EXPECT_TRUE(Find<QCheckBox>(&window, copy)->isChecked());
 
-  // The empty fifth date-line item means own dates; every date-line control follows.
-  Click(&window, "RG1_4");
+  // Own dates: every date-line control follows.
+  Click(&window, "RG1_2");
   EXPECT_EQ(Settings().DateLineMode, '2');
   for (const char* group : {"RG1", "RGs1", "RgBi"}) EXPECT_EQ(Find<RadioGroup>(&window, group)->ItemIndex(), 2);
   for (const char* chooser : {"cLinZl", "cLinZl2", "cLinZlS", "cLinZlH"})
@@ -239,6 +317,21 @@ TEST_F(InputWindowsTest, LanguageSwitchKeepsTheChoicesOfTheParameterWindow) {
   EXPECT_EQ(perMonth->itemText(2).toStdString(), CatalogueText(48, Language::English));
   EXPECT_EQ(Find<QPushButton>(&window, "Button2")->text(), "Date &into List");
   EXPECT_EQ(Find<QPushButton>(&window, "btCancel")->text().toStdString(), CatalogueText(546, Language::English));
+}
+
+// The date-line groups hold the four choices and no empty button, in both languages.
+TEST_F(InputWindowsTest, DateLineGroupsHoldFourChoices) {
+  ParameterWindow window;
+  for (Language language : {Language::German, Language::English}) {
+    SetCurrentLanguage(language);
+    RecaptionWindow(&window);
+    for (const char* name : {"RG1", "RGs1", "RgBi"}) {
+      auto* group = Find<RadioGroup>(&window, name);
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(group->Count(), 4) << name;
+      for (const QString& item : group->Items()) EXPECT_FALSE(item.trimmed().isEmpty()) << name;
+    }
+  }
 }
 
 TEST_F(InputWindowsTest, OwnDatesAddedInOrderAndRemoved) {

@@ -25,6 +25,7 @@
 #include "PictureBar.h"
 #include "RadioGroup.h"
 #include "TaskWindow.h"
+#include "dials/DialDispatch.h"
 #include "model/ConstructionData.h"
 #include "model/SettingsFile.h"
 #include "text/Texts.h"
@@ -103,6 +104,76 @@ TEST_F(MainWindowTest, ShortCutOpensItsWindowAndClosesTheOthers) {
   Settle();
   EXPECT_TRUE(ChildNames().isEmpty());
   EXPECT_TRUE(window_->Pictures()->isVisible());
+}
+
+// The desktop's usual keys work beside the program's own ones and the menu shows
+// them; Alt+F4, which the window manager keeps for closing the window, loads nothing.
+TEST_F(MainWindowTest, ConventionalShortCutsAreOfferedAndShown) {
+  struct Case {
+    const char* action;
+    QKeySequence conventional;
+    QKeySequence own;
+  } const cases[] = {
+      {"Sonnenuhrdatenladen", QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_F4)},
+      {"SpeichernINI", QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_F2)},
+      {"Sonnenuhrdatenspeichern", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QKeySequence(Qt::Key_F2)},
+      {"Drucken", QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_F3)},
+      {"Beenden", QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_X)},
+      {"HilfeIndex", QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F1)},
+  };
+  for (const Case& c : cases) {
+    QAction* a = window_->Action(c.action);
+    ASSERT_NE(a, nullptr) << c.action;
+    EXPECT_EQ(a->shortcut(), c.conventional) << c.action << ": the menu shows the desktop's key";
+    EXPECT_TRUE(a->shortcuts().contains(c.own)) << c.action;
+    EXPECT_TRUE(a->statusTip().contains(c.conventional.toString(QKeySequence::NativeText))) << c.action;
+  }
+  // No key is given twice, and Alt+F4 belongs to no command.
+  QList<QKeySequence> seen;
+  for (const MenuEntry& e : MainMenuLayout()) {
+    QAction* a = window_->Action(e.name);
+    ASSERT_NE(a, nullptr) << e.name;
+    for (const QKeySequence& k : a->shortcuts()) {
+      EXPECT_FALSE(seen.contains(k)) << k.toString().toStdString();
+      seen << k;
+    }
+  }
+  EXPECT_FALSE(seen.contains(QKeySequence(Qt::ALT | Qt::Key_F4)));
+  EXPECT_TRUE(window_->Action("LadenINI")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_R)));
+  // The keys work: Ctrl+P reaches the print command.
+  int printed = 0;
+  QObject::connect(window_->Action("Drucken"), &QAction::triggered, [&printed] { ++printed; });
+  window_->Action("Drucken")->setEnabled(true);
+  QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_EQ(printed, 1);
+  // The parameter window's notes name the keys that work.
+  for (Language language : {Language::German, Language::English}) {
+    EXPECT_EQ(CatalogueText(549, language).find("F4"), std::string::npos);
+    EXPECT_NE(CatalogueText(549, language).find("<R>"), std::string::npos);
+    EXPECT_NE(CatalogueText(550, language).find("<S>"), std::string::npos);
+  }
+}
+
+// Commands whose windows are not in the program yet are greyed, and their hints say why.
+TEST_F(MainWindowTest, GreyedCommandsSayWhyInTheirHint) {
+  MainWindow::UnregisterTaskWindow("sset2");
+  for (Language language : {Language::German, Language::English}) {
+    window_->Action(language == Language::German ? "Deutsch" : "English")->trigger();
+    window_->OpenTask("Form6");
+    Settle();
+    const QString reason = MainWindow::NotInTheProgramYet();
+    ASSERT_FALSE(reason.isEmpty());
+    for (const char* name : {"TabAufUntergang", "TabZeitgleichung", "TabDeklination", "TabMittag",
+                             "GraphZeitgleichung", "GraphRechteckig", "GraphPolar", "Tabellen", "SonnenstandGraph"}) {
+      QAction* a = window_->Action(name);
+      ASSERT_NE(a, nullptr) << name;
+      EXPECT_FALSE(a->isEnabled()) << name;
+      EXPECT_TRUE(a->statusTip().contains(reason)) << name << ": " << a->statusTip().toStdString();
+    }
+    // Commands that work carry no such note.
+    EXPECT_FALSE(window_->Action("Lage")->statusTip().contains(reason));
+    EXPECT_FALSE(window_->Action("AufUntergang")->statusTip().contains(reason));
+  }
 }
 
 // Content that would like 600 pixels of height but can be squeezed.
@@ -277,6 +348,28 @@ TEST_F(MainWindowTest, HelpPagesCoverEveryContextAndDialTypeInBothLanguages) {
       EXPECT_EQ(h->Context(), kHelpPalette);
       h->close();
     }
+}
+
+// The help describes what the program draws today: every dial type without a
+// construction is marked in both languages, and no constructed type is.
+TEST_F(MainWindowTest, HelpMarksTheDialTypesWithoutAConstruction) {
+  const std::pair<const char*, QString> pages[] = {{"skiagraf_d.html", QString::fromUtf8("noch keine Konstruktion")},
+                                                   {"skiagraf_e.html", QString("no construction yet")}};
+  for (const auto& [page, note] : pages) {
+    QFile file(kHelpSource + "/" + page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+    const QString html = QString::fromUtf8(file.readAll());
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      const int at = html.indexOf(QString("name=\"type-%1\"").arg(letter));
+      if (at < 0 || letter == 'z') continue;  // the cylinder entry names the kind that is drawn
+      const QString item = html.mid(at, html.indexOf("</li>", at) - at);
+      EXPECT_EQ(item.contains(note), ConstructionFor(letter) == nullptr) << page << " type " << letter;
+    }
+    const int umbrella = html.indexOf("name=\"type-umbrella\"");
+    ASSERT_GE(umbrella, 0);
+    EXPECT_FALSE(html.mid(umbrella, html.indexOf("</li>", umbrella) - umbrella).contains(note)) << page;
+    EXPECT_FALSE(html.contains("(Alt+F4)")) << page;
+  }
 }
 
 TEST_F(MainWindowTest, ExpertModeOffShowsMessageAndReplacesExpertTypes) {

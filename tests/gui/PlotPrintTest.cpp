@@ -269,7 +269,7 @@ TEST_F(GuiTest, PrintToPdfAndCancelledSetUp) {
   }));
   EXPECT_TRUE(ui_.Showed("Abbrechen?"));
   EXPECT_EQ(ui_.shown.back().icon, MessageIcon::Warning);  // the exclamation icon
-  EXPECT_EQ(ui_.shown.back().title, "SKIAGRAF.EXE - Achtung!");
+  EXPECT_EQ(ui_.shown.back().title, "Skiagraf - Achtung!");
   EXPECT_EQ(printedIn, QPageLayout::Landscape);
   EXPECT_TRUE(QFile::exists(pdf));
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);

@@ -45,7 +45,7 @@ TEST_F(EntryCheckTest, RealWithRangeStoresOnlyValidEntries) {
     if (*c.message) {
       ASSERT_EQ(ui.shown.size(), 1u) << c.text;
       EXPECT_EQ(ui.shown[0].text, c.message);
-      EXPECT_EQ(ui.shown[0].title, "SKIAGRAF.EXE - Problem!");
+      EXPECT_EQ(ui.shown[0].title, "Skiagraf - Problem!");
     } else {
       EXPECT_TRUE(ui.shown.empty()) << c.text;
     }

@@ -118,6 +118,7 @@ inline std::vector<FieldCase> AllFields() {
       SKIAG_FIELD(DrawEcliptic, false, Yes, false),
       SKIAG_FIELD(YearRoundBand, true, Yes, true),
       SKIAG_FIELD(PolarTriangle, true, Yes, true),
+      SKIAG_FIELD(NumberEveryHour, false, No, true),
       SKIAG_FIELD(RingNoonHorizontal, false, Yes, true),
       SKIAG_FIELD(FirstVertical, true, No, true),
       SKIAG_FIELD(SecondVertical, true, Yes, true),

@@ -119,7 +119,7 @@ TEST_F(InputRulesTest, ZoneFarFromLongitudeAsksFirst) {
     EXPECT_EQ(ValidateLocation(form, true, HemispheresOf(s), s), answer == Answer::Yes);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_NE(ui.shown[0].text.find("mehr als 15 Grad"), std::string::npos);
-    EXPECT_EQ(ui.shown[0].title, "SKIAGRAF.EXE - Warnung!");
+    EXPECT_EQ(ui.shown[0].title, "Skiagraf - Warnung!");
     EXPECT_EQ(form["Edit15"].FocusCount(), focused + (answer == Answer::No ? 1 : 0));
     EXPECT_EQ(s.InputsValid, answer == Answer::Yes);
   }
@@ -406,6 +406,20 @@ TEST_F(InputRulesTest, LinesPerMonthChoosersOfferOneToThree) {
   ApplyChooser(s, "cLinZl2", 3);
   EXPECT_EQ(s.DateLineMode, '1');
   EXPECT_EQ(ChooserItems(ChooserList::MarkDays, s).front(), "(  1.  )");
+}
+
+TEST_F(InputRulesTest, HourChoosersSpeakTheCurrentLanguage) {
+  SetCurrentLanguage(Language::German);
+  const std::vector<std::string> german = ChooserItems(ChooserList::HourA, s);
+  ASSERT_EQ(german.size(), 25u);
+  EXPECT_EQ(german[8], " 8  Uhr");
+  SetCurrentLanguage(Language::English);
+  const std::vector<std::string> english = ChooserItems(ChooserList::HourA, s);
+  SetCurrentLanguage(Language::German);
+  ASSERT_EQ(english.size(), 25u);
+  EXPECT_EQ(english[8], " 8  h");
+  EXPECT_EQ(english[19], " 19  h");
+  for (const std::string& item : english) EXPECT_EQ(item.find("Uhr"), std::string::npos) << item;
 }
 
 TEST_F(InputRulesTest, ChoosersStoreTheirIndex) {

@@ -132,6 +132,21 @@ TEST(OwnDateListTest, SortKeyFromTheFirstFiveCharacters) {
   for (auto [entry, key] : rows) EXPECT_EQ(OwnDateSortKey(entry), key) << entry;
 }
 
+// An empty list gets the equinox and the solstices, named in the program's language;
+// the dates themselves (the first five characters) are the same in both.
+TEST(OwnDateListTest, DefaultDatesAreNamedInTheLanguage) {
+  std::vector<std::string> german, english, kept{"01/05    ( 01. Mai )"};
+  EXPECT_TRUE(AddDefaultOwnDates(german, Language::German));
+  EXPECT_TRUE(AddDefaultOwnDates(english, Language::English));
+  EXPECT_FALSE(AddDefaultOwnDates(kept, Language::English));
+  EXPECT_EQ(german, (std::vector<std::string>{"21/03    ( 21. März )", "21/06    ( 21. Juni )",
+                                              "21/12    ( 21. Dezember )"}));
+  EXPECT_EQ(english, (std::vector<std::string>{"21/03    ( 21. March )", "21/06    ( 21. June )",
+                                               "21/12    ( 21. December )"}));
+  ASSERT_EQ(kept.size(), 1u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(OwnDateSortKey(german[i]), OwnDateSortKey(english[i]));
+}
+
 TEST(LeapYearTest, GregorianRule) {
   const std::pair<int, bool> rows[] = {{2024, true}, {2000, true}, {2023, false}, {1900, false},
                                        {1600, true}, {1500, false}, {2100, false}};

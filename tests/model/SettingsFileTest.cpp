@@ -128,6 +128,9 @@ TEST(OptionStringTest, PositionsCarryTheirFields) {
   EXPECT_EQ(o[29], '2');
   EXPECT_EQ(o[35], '1');
   EXPECT_EQ(o[38], '0');
+  s.NumberEveryHour = false;  // the drawing window's "number every hour" lives in the reserved place
+  EXPECT_EQ(OptionString(s)[38], 'n');
+  s.NumberEveryHour = true;
   struct Kind {
     bool temporal, zone;
     char c;
@@ -342,6 +345,13 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(s.AnalemmaMarkDays, 0);
                    EXPECT_FALSE(s.ZodiacDateCircles);  // position 27 was not
                  }},
+        // The reserved last place holds "number every hour": 'n' turns it off, the '0'
+        // of older files and a missing place leave it on.
+        LineCase{"EveryHourNumberOff", 10, "00njjjnnnnnn0njnnj1jnnnn1jj0j1nn0110njn", 0, {}, nullptr,
+                 [](const DialSettings& s) { EXPECT_FALSE(s.NumberEveryHour); }},
+        LineCase{"EveryHourNumberOnInOlderFiles", 10, "00njjjnnnnnn0njnnj1jnnnn1jj0j1nn0110nj0", 0, {},
+                 [](DialSettings& s) { s.NumberEveryHour = false; },
+                 [](const DialSettings& s) { EXPECT_TRUE(s.NumberEveryHour); }},
         LineCase{"OptionalTailMissing", 10, "00njjjnnnnnn0njnnj1jnnnn4jj1", 0, {},
                  [](DialSettings& s) {
                    s.LineWidth = 5;

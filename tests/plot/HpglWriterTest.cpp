@@ -216,7 +216,7 @@ TEST(HpglGridTest, SpacingIsAsked) {
     EXPECT_EQ(AskAndWriteGrid(w, 8200.0 * c.k, 4000.0 * c.k), c.millimetres);
     ASSERT_FALSE(ui.shown.empty());
     EXPECT_EQ(ui.shown[0].text, "Soll zusätzlich das Koordinatennetz gezeichnet werden?");
-    EXPECT_EQ(ui.shown[0].title, "SKIAGRAF.EXE - Was nun?");
+    EXPECT_EQ(ui.shown[0].title, "Skiagraf - Was nun?");
     if (c.millimetres == 0) {
       EXPECT_EQ(out.str(), "");
       EXPECT_EQ(ui.shown.size(), 1u);
@@ -243,7 +243,7 @@ TEST(HpglGridTest, EnglishTexts) {
   SetCurrentLanguage(Language::German);
   ASSERT_EQ(ui.shown.size(), 2u);
   EXPECT_EQ(ui.shown[0].text, "Additional Grid of Co-ordinates in Graphics-File");
-  EXPECT_EQ(ui.shown[0].title, "SKIAGRAF.EXE - Question");
+  EXPECT_EQ(ui.shown[0].title, "Skiagraf - Question");
   EXPECT_EQ(ui.shown[1].title, "Display Grid of Coordinates");
   EXPECT_EQ(ui.shown[1].text, "Width of grid (default=10 [mm] :");
 }

@@ -103,7 +103,7 @@ TEST(PlotFileNameTest, FootInsideDrawing) {
   EXPECT_TRUE(AskCancelForFootOutside());
   EXPECT_FALSE(AskCancelForFootOutside());
   ASSERT_EQ(ui.shown.size(), 2u);
-  EXPECT_EQ(ui.shown[0].title, "SKIAGRAF.EXE - Achtung!");
+  EXPECT_EQ(ui.shown[0].title, "Skiagraf - Achtung!");
   EXPECT_NE(ui.shown[0].text.find("Der Fußpunkt des Gnomon liegt"), std::string::npos);
   EXPECT_NE(ui.shown[0].text.find("Abbrechen?"), std::string::npos);
 }
@@ -153,7 +153,7 @@ TEST_F(PlotSaveTest, HpglSaveWritesTheFileAndReports) {
   EXPECT_NE(content.find(";LBL\xE4nge\x03"), std::string::npos);  // Windows-1252
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "\r\n       File dial.plt saved!     ");
-  EXPECT_EQ(ui.shown[0].title, "SKIAGRAF.EXE - Information!");
+  EXPECT_EQ(ui.shown[0].title, "Skiagraf - Information!");
   EXPECT_EQ(ui.shown[0].icon, MessageIcon::Information);
 }
 

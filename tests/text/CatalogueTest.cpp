@@ -132,6 +132,35 @@ TEST(Catalogue, QuotedTextsReadExactly) {
   }
 }
 
+// Texts the user sees carry no spelling slips, placeholders or words of the other
+// language; dialog titles name the program as it is called.
+TEST(Catalogue, ShownTextsAreCleanInBothLanguages) {
+  struct Case {
+    int number;
+    const char* german;
+    const char* english;
+  } const cases[] = {
+      {113, " temporalStd. verlängern", " extend temporal hours"},
+      {529, " Schirmsonnenuhren nach Soler", " umbrella dials after Soler"},
+      {580, "Azimutlinien einzeichnen", "Include azimuth-lines"},
+      {192, "  &biazimutale Sonnenuhren", "  &Compressed Gnomonic Sundial"},
+      {197, "  Schi&nken Sonnenuhr", "  Ham Su&ndial"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CatalogueText(c.number, Language::German), c.german) << c.number;
+    EXPECT_EQ(CatalogueText(c.number, Language::English), c.english) << c.number;
+  }
+  for (Language language : {Language::German, Language::English}) {
+    for (int kind = 1; kind <= 10; ++kind) {
+      const std::string title = Caption(static_cast<CaptionKind>(kind), language);
+      EXPECT_EQ(title.rfind("Skiagraf - ", 0), 0u) << title;
+      EXPECT_EQ(title.find(".EXE"), std::string::npos) << title;
+    }
+  }
+  EXPECT_EQ(ShellCaption(ShellText::PopupShowHints, Language::German), "Hinweise zeigen");
+  EXPECT_EQ(ShellCaption(ShellText::PopupShowHints, Language::English), "Show hints");
+}
+
 TEST(Catalogue, DialTypeListFollowsTheListOrder) {
   const std::vector<std::string> german = CatalogueList(183, 15, Language::German);
   ASSERT_EQ(german.size(), 15u);

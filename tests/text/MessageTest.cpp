@@ -50,10 +50,10 @@ TEST(Captions, TenKindsInBothLanguages) {
     const char* english;
   };
   const Case cases[] = {
-      {CaptionKind::Attention, "SKIAGRAF.EXE - Achtung!", "SKIAGRAF.EXE - Attention!"},
-      {CaptionKind::Information, "SKIAGRAF.EXE - Information!", "SKIAGRAF.EXE - Information!"},
-      {CaptionKind::Question, "SKIAGRAF.EXE - Was nun?", "SKIAGRAF.EXE - Question"},
-      {CaptionKind::SaveTable, "SKIAGRAF.EXE - Tabelle speichern", "SKIAGRAF.EXE - Save Table"},
+      {CaptionKind::Attention, "Skiagraf - Achtung!", "Skiagraf - Attention!"},
+      {CaptionKind::Information, "Skiagraf - Information!", "Skiagraf - Information!"},
+      {CaptionKind::Question, "Skiagraf - Was nun?", "Skiagraf - Question"},
+      {CaptionKind::SaveTable, "Skiagraf - Tabelle speichern", "Skiagraf - Save Table"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Caption(c.kind, Language::German), c.german);
@@ -63,7 +63,7 @@ TEST(Captions, TenKindsInBothLanguages) {
   EXPECT_EQ(Caption(static_cast<CaptionKind>(11), Language::English), "");
   LanguageGuard guard;
   SetCurrentLanguage(Language::English);
-  EXPECT_EQ(Caption(CaptionKind::Error), "SKIAGRAF.EXE - Error!");
+  EXPECT_EQ(Caption(CaptionKind::Error), "Skiagraf - Error!");
   EXPECT_EQ(Message(1), "Action cancelled!");
 }
 

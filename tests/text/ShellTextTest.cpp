@@ -211,7 +211,7 @@ TEST(ShellCaptions, EveryControlCaptionExistsInBothLanguages) {
   for (int i = 0; i < kShellTextCount; ++i)
     for (Language language : {Language::German, Language::English})
       EXPECT_FALSE(ShellCaption(static_cast<ShellText>(i), language).empty()) << i;
-  EXPECT_EQ(ShellCaption(ShellText::PopupSaveSettings, Language::German), "Speichern P.");
+  EXPECT_EQ(ShellCaption(ShellText::PopupSaveSettings, Language::German), "Einstellungen speichern");
   EXPECT_EQ(ShellCaption(ShellText::WizardNext, Language::German), "&Weiter   > ...");
   EXPECT_EQ(ShellCaption(ShellText::PaletteLineWidth, Language::German), "   &Linienstärke    ");
   EXPECT_EQ(ShellCaption(ShellText::PaletteSave, Language::German), "Farben &speichern");
