@@ -155,7 +155,7 @@ void TablesWindow::BuildWidgets() {
   auto* side = new QWidget(this);
   side->setObjectName("PanelKnoepfe");
   side->setLayout(controls);
-  side->setFixedWidth(240);
+  side->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   body->addWidget(side);
   outer->addLayout(body, 1);
 

@@ -125,16 +125,7 @@ void DrawAnnualTablePage(DrawSurface& page, std::vector<std::string> lines, bool
   if (lines.empty() || lines.front() != " ") lines.insert(lines.begin(), " ");
   const int heading = MonthHeadingIndex(lines);
   if (heading < 0) return;
-  double height = 40;
-  page.SetFont(PrintFont(height));
-  // A page narrower than the table gets a smaller font, so that no month is cut off.
-  height = FittingHeight(height, page.TextWidth(lines[static_cast<size_t>(heading) + 2]) + 130, pageWidth);
-  page.SetFont(PrintFont(height));
-  const double w = page.TextWidth(lines[static_cast<size_t>(heading)]);
-  const double lh = 1.2 * page.TextHeight("0123456789");
-  const double x = std::max(1.0, (pageWidth - w) / 2);
   const double top = transit ? 50 : 200;
-
   // The transit table leaves out the blank lines 0, 2, 3, 4 and the one before day 1;
   // the others keep every line in its place.
   std::vector<size_t> printed;
@@ -142,11 +133,24 @@ void DrawAnnualTablePage(DrawSurface& page, std::vector<std::string> lines, bool
     if (transit && (i == 0 || i == 2 || i == 3 || i == 4 || i == 9)) continue;
     printed.push_back(i);
   }
+  // A page narrower or lower than the table gets a smaller font, so that no month
+  // and no day is cut off; the frames stand up to 90 units beside the text.
+  double height = 40;
+  page.SetFont(PrintFont(height));
+  const std::string& row = lines[static_cast<size_t>(heading) + 2];
+  height = FittingHeight(height, page.TextWidth(row) + 2 * 100, pageWidth);
+  page.SetFont(PrintFont(height));
+  const double rows = static_cast<double>(printed.size()) + 0.5;
+  height = FittingHeight(height, rows * 1.2 * page.TextHeight("0123456789"), page.Height() - top);
+  page.SetFont(PrintFont(height));
+  const double w = page.TextWidth(lines[static_cast<size_t>(heading)]);
+  const double lh = 1.2 * page.TextHeight("0123456789");
+  const double x = std::max(1.0, (pageWidth - w) / 2);
+
   double headingSlot = 0;
   for (size_t slot = 0; slot < printed.size(); ++slot) {
     const size_t i = printed[slot];
-    FontSpec font = PrintFont(i == 1 ? height * 50 / 40 : height);
-    page.SetFont(font);
+    page.SetFont(PrintFont(i == 1 ? height * 50 / 40 : height));
     page.TextOut({x, top + static_cast<double>(slot) * lh}, lines[i]);
     if (static_cast<int>(i) == heading) headingSlot = static_cast<double>(slot);
   }
@@ -159,6 +163,7 @@ void DrawAnnualTablePage(DrawSurface& page, std::vector<std::string> lines, bool
     page.Rectangle({x - 25, top + (headingSlot - 0.5) * lh}, {x + w + 35, top + (headingSlot + 1.5) * lh});
     page.Rectangle({x - 25, top + 0.5 * lh}, {x + w + 35, bottom});
   }
+  // Separators between the quarters.
   page.SetPen(Pen(1));
   for (int k : {4, 24, 43, 63}) {
     const double c = transit ? (k < 41 ? 1.3 : 0.05) : (k < 43 ? 0.9 : 0.4);
@@ -169,44 +174,54 @@ void DrawAnnualTablePage(DrawSurface& page, std::vector<std::string> lines, bool
 
 void DrawRiseSetTablePage(DrawSurface& page, const std::vector<std::string>& lines, bool halfYear, double pageWidth) {
   if (lines.size() < 6) return;
-  const std::string& reference = lines[4];
   double rowHeight = halfYear ? 39 : 40;
   page.SetFont(PrintFont(rowHeight));
   double widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, page.TextWidth(line));
+  for (const std::string& line : lines)
+    if (line.find_first_not_of(' ') != std::string::npos) widest = std::max(widest, page.TextWidth(line));
   const double left = halfYear ? std::max(4.0, (pageWidth - widest) / 2) : 300;
-  // A table wider than the page gets a smaller font.
-  const double scale = widest + left > pageWidth ? (pageWidth - left) / widest : 1.0;
+  // A table wider or longer than the page gets a smaller font.
+  double scale = widest + std::min(left, 40.0) > pageWidth - 40 ? (pageWidth - 80) / widest : 1.0;
+  if (!halfYear && left + widest * scale > pageWidth - 40) scale = (pageWidth - left - 40) / widest;
+  const double y = halfYear ? 70 : 200;
+  const double count = static_cast<double>(lines.size()) + 0.5;
+  const double needed = count * 1.15 * page.TextHeight("0123456789") * scale;
+  if (needed > page.Height() - y) scale *= (page.Height() - y) / needed;
   rowHeight = std::floor(rowHeight * scale);
   const double titleHeight = std::floor(44 * scale);
   page.SetFont(PrintFont(rowHeight));
   const double lh = 1.15 * page.TextHeight("0123456789");
-  const double x = halfYear ? std::max(4.0, (pageWidth - page.TextWidth(reference)) / 2) : left;
-  const double y = halfYear ? 70 : 200;
-  const double w = page.TextWidth(reference);
+  const double cw = page.TextWidth("0");
+  widest = 0;
+  for (const std::string& line : lines)
+    if (line.find_first_not_of(' ') != std::string::npos) widest = std::max(widest, page.TextWidth(line));
+  const double x = halfYear ? std::max(4.0, (pageWidth - widest) / 2) : left;
   for (size_t i = 0; i < lines.size(); ++i) {
     FontSpec font = PrintFont(i == 0 ? titleHeight : rowHeight);
     font.italic = i + 1 == lines.size();
     page.SetFont(font);
     page.TextOut({x, y + static_cast<double>(i) * lh}, lines[i]);
   }
-  const double tableTop = y + 2.5 * lh;   // the blank line above the headings
-  const double headingBottom = y + 5.1 * lh;
+  const double groupsTop = y + 2.9 * lh;  // above the headings
+  const double headingBottom = y + 4.95 * lh;
   const double bottom = y + static_cast<double>(lines.size()) * lh + 0.2 * lh;
   page.SetPen(Pen(2));
-  page.Rectangle({x - 20, y - 0.3 * lh}, {x + w + 20, bottom});
+  page.Rectangle({x - 20, y - 0.3 * lh}, {x + widest + 20, bottom});
+  // Boxes round column groups, in characters of the rows: the sun and the moon of the
+  // month table, January, March and May (or July, September, November) of the half
+  // year.
   page.SetPen(Pen(1));
-  const auto group = [&](double from, double to, double total) {
-    page.Rectangle({x + w * from / total, tableTop + 0.5 * lh}, {x + w * to / total, bottom - 0.1 * lh});
+  const auto group = [&](double fromChar, double toChar, double lower) {
+    page.Rectangle({x + cw * fromChar, groupsTop}, {x + cw * toChar, lower});
   };
   if (halfYear) {
-    for (int k = 0; k < 3; ++k) group(5 + 39 * k, 25 + 39 * k, 125);
+    for (int k = 0; k < 6; k += 2) group(5.2 + 21 * k, 4.6 + 21 * (k + 1), bottom - 1.2 * lh);
   } else {
-    group(6, 20, 67);
-    group(35, 50, 67);
-    page.Line({x - 20, headingBottom}, {x + w + 20, headingBottom});
-    const double lastTop = y + static_cast<double>(lines.size() - 1) * lh;
-    page.Line({x - 20, lastTop}, {x + w + 20, lastTop});
+    const double lastTop = y + static_cast<double>(lines.size() - 1) * lh - 0.05 * lh;
+    group(5.2, 17.5, lastTop);
+    group(32.5, 45.5, lastTop);
+    page.Line({x - 20, headingBottom}, {x + widest + 20, headingBottom});
+    page.Line({x - 20, lastTop}, {x + widest + 20, lastTop});
   }
 }
 

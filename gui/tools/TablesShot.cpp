@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
   const QString folder = argc > 1 ? argv[1] : "/tmp/shots-tables";
   QDir().mkpath(folder);
   InitDialSettings(Settings());
-  Settings().ReferenceYear = 2000;
   ScriptedUserInterface ui;
   ScopedUserInterface installed(ui);
   RegisterTablesWindow();
   MainWindow window;
   window.show();
   Settle();
+  Settings().ReferenceYear = 2000;  // after the start-up has read its settings
   struct Shot {
     const char* name;
     const char* command;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         SunState().Month = 6;
         window.Action(s.command)->trigger();
         Settle();
-        auto* tables = window.findChild<TablesWindow*>("sset2");
+        auto* tables = qobject_cast<TablesWindow*>(window.ActiveTask());
         if (!tables) return 1;
         if (s.command == QString("TabZeitgleichung")) {
           tables->ShowAnnualTable(s.kind);
