@@ -36,9 +36,17 @@ bool AnnualKindFromIndex(int index, AnnualKind& kind) {
 }
 
 std::string TransitTimeText(double d) {
-  if (d >= 0.0 && d < 15.0) return "12:" + MinutesSeconds(d);
-  if (d >= 15.0) return "13:" + MinutesSeconds(d - 15.0);
-  return "11:" + MinutesSeconds(d + 15.0);
+  // Whole hours (15 degrees) from noon and the minutes and seconds of the rest: 12 h
+  // for 0 <= d < 15, 13 h above, 11 h below, and further hours for a place far from
+  // its zone meridian, so that no cell ever shows a negative minute.
+  int hour = 12 + static_cast<int>(std::floor(d / 15.0));
+  std::string rest = MinutesSeconds(d - 15.0 * std::floor(d / 15.0));
+  if (rest == "60:00") {  // the rest rounded up to the next hour
+    ++hour;
+    rest = "00:00";
+  }
+  const int h = ((hour % 24) + 24) % 24;
+  return (h < 10 ? "0" : "") + std::to_string(h) + ":" + rest;
 }
 
 std::vector<std::string> BuildAnnualTable(int year, AnnualKind kind, const Site& site, Language language) {

@@ -69,6 +69,12 @@ TEST(AnnualTable, TransitTimesAtLongitudeOffZone) {
   EXPECT_EQ(TransitTimeText(1.0), "12:04:00");
   EXPECT_EQ(TransitTimeText(-2.0), "11:52:00");
   EXPECT_EQ(TransitTimeText(16.0), "13:04:00");
+  // A place far from its zone meridian: the hour changes, the minutes stay positive.
+  EXPECT_EQ(TransitTimeText(-16.0), "10:56:00");
+  EXPECT_EQ(TransitTimeText(31.0), "14:04:00");
+  EXPECT_EQ(TransitTimeText(14.99999), "13:00:00");
+  const auto far = BuildAnnualTable(2000, AnnualKind::MeridianPassage, {40.0, -60.0, -15.0}, Language::English);
+  EXPECT_EQ(Cell(Row(far, 1), 1, true).substr(0, 3), "09:");
 }
 
 TEST(AnnualTable, CalendarRulesInEveryKind) {
