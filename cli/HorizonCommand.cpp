@@ -40,9 +40,11 @@ std::string Help() {
 }
 
 // A message of the program as the command prints it: "\n\r" breaks become lines.
-std::string Lines(std::string text) {
-  for (size_t at; (at = text.find("\n\r")) != std::string::npos;) text.replace(at, 2, "\n");
-  return text;
+std::string Lines(const std::string& text) {
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i > 0 && text[i - 1] == '\n')) lines += text[i];
+  return lines;
 }
 
 bool ReadNumber(const Options& options, const std::string& name, double& value, std::ostream& err) {

@@ -1,6 +1,9 @@
 #include "horizon/HorizonCalculation.h"
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -20,6 +23,37 @@ constexpr long long kMaxMatrixCells = 150'000'000;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
+
+// The height where a ray crosses a grid line, at offset t (in nodes) along the line
+// whose node at offset 0 is m[origin] and whose next node is `step` further; the line
+// is used over offsets lo .. hi. False when a node of the segment has no height.
+[[gnu::always_inline]] inline bool HeightOnLine(const std::int16_t* m, long origin, long step, double t, long lo,
+                                                long hi, double& H) {
+  const double floor = std::floor(t);
+  const long t0 = static_cast<long>(floor);
+  const double q = t - floor;
+  if (t0 < lo || t0 > hi) return false;
+  const std::int16_t* node = m + origin + t0 * step;
+  const std::int16_t n0 = node[0];
+  if (n0 == kNoHeight) return false;
+  const double h0 = n0;
+  if (q == 0) {
+    H = h0;
+    return true;
+  }
+  if (t0 + 1 > hi || node[step] == kNoHeight) return false;
+  const double h1 = node[step];
+  const std::int16_t before = t0 - 1 >= lo ? node[-step] : kNoHeight;
+  const std::int16_t after = t0 + 2 <= hi ? node[2 * step] : kNoHeight;
+  if (before == kNoHeight || after == kNoHeight) {
+    H = h0 + q * (h1 - h0);
+  } else {
+    // The cubic through the four nodes.
+    const double dm = before - h0, d1 = h1 - h0, d2 = after - h0;
+    H = h0 + q * ((6 * d1 - d2 - 2 * dm) / 6 + q * ((dm + d1) / 2 + q * (d2 - dm - 3 * d1) / 6));
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -223,31 +257,10 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
   double bestDistance = 0, bestHeight = 0;
   bool found = false;
 
-  // A crossing at offset t (in nodes) along a line whose node at offset 0 is `origin`
-  // and whose next node is `step` further; the line is used over offsets lo .. hi.
-  auto cross = [&](long origin, long step, double t, long lo, long hi, double d) {
-    const long t0 = static_cast<long>(std::floor(t));
-    const double q = t - static_cast<double>(t0);
-    if (t0 < lo || t0 > hi) return;
-    const double h0 = m[origin + t0 * step];
-    if (h0 == kNoHeight) return;
-    double H = h0;
-    if (q > 0) {
-      if (t0 + 1 > hi) return;
-      const double h1 = m[origin + (t0 + 1) * step];
-      if (h1 == kNoHeight) return;
-      const std::int16_t before = t0 - 1 >= lo ? m[origin + (t0 - 1) * step] : kNoHeight;
-      const std::int16_t after = t0 + 2 <= hi ? m[origin + (t0 + 2) * step] : kNoHeight;
-      if (before == kNoHeight || after == kNoHeight) {
-        H = h0 + q * (h1 - h0);
-      } else {
-        const double dm = before - h0, d1 = h1 - h0, d2 = after - h0;
-        H = h0 + q * (6 * d1 - d2 - 2 * dm) / 6 + q * q * (dm + d1) / 2 + q * q * q * (d2 - dm - 3 * d1) / 6;
-      }
-    }
-    const double slope = (H - observer) / d;
-    if (slope > best) {
-      best = slope;
+  // Keeps a crossing at distance d with height H when it is the steepest so far.
+  auto keep = [&](double H, double d) {
+    if (H - observer > best * d) {
+      best = (H - observer) / d;
       bestDistance = d;
       bestHeight = H;
       found = true;
@@ -270,7 +283,8 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
       if (d < minimum) continue;
       const long lo = std::max(-c - 1, -static_cast<long>(halfRows_));
       const long hi = std::min(c + 1, static_cast<long>(halfRows_));
-      cross(centre + sx * c, -columns_, t, lo, hi, d);
+      double H;
+      if (HeightOnLine(m, centre + sx * c, -columns_, t, lo, hi, H)) keep(H, d);
     }
   }
   if (uy != 0) {
@@ -288,7 +302,8 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
       if (d < minimum) continue;
       const long lo = std::max(-r - 2, -static_cast<long>(halfColumns_));
       const long hi = std::min(r + 2, static_cast<long>(halfColumns_));
-      cross(centre - sy * r * columns_, 1, s, lo, hi, d);
+      double H;
+      if (HeightOnLine(m, centre - sy * r * columns_, 1, s, lo, hi, H)) keep(H, d);
     }
   }
 
@@ -308,11 +323,30 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
 bool HorizonCalculation::Compute(const ComputationControl& control) {
   if (matrix_.empty()) return false;
   HorizonProfile profile;
-  for (int k = 0; k < kProfilePoints; ++k) {
-    if (control.Cancelled()) return false;
-    if (k % 8 == 0) control.Report(static_cast<double>(k) / kProfilePoints);
-    CastRay(k, profile);
+  // The rays are shared out in blocks of neighbouring azimuths (which meet the same
+  // parts of the matrix) among the processor's cores; each ray writes only its own
+  // point. The calling thread takes the first block and alone reports the progress.
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  std::atomic<int> done{0};
+  auto block = [&](int part, bool reporting) {
+    const int first = part * kProfilePoints / threads, last = (part + 1) * kProfilePoints / threads;
+    for (int k = first; k < last; ++k) {
+      if (control.Cancelled()) return;
+      CastRay(k, profile);
+      const int count = done.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (reporting && k % 8 == 0) control.Report(static_cast<double>(count) / kProfilePoints);
+    }
+  };
+  std::vector<std::thread> helpers;
+  int started = 1;
+  try {
+    for (; started < threads; ++started) helpers.emplace_back(block, started, false);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the calling thread casts the remaining blocks too.
   }
+  block(0, true);
+  for (int part = started; part < threads; ++part) block(part, false);
+  for (std::thread& helper : helpers) helper.join();
   if (control.Cancelled()) return false;
   control.Report(1.0);
   profile.Latitude = params_.Latitude;

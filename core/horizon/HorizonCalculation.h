@@ -80,8 +80,9 @@ class HorizonCalculation {
   // Sides toward which points within the maximum distance lie outside every grid read.
   std::vector<GridSide> MissingSides() const;
 
-  // Casts the 720 rays over the height matrix. False when cancelled; the result of a
-  // run that completed stays in Result() until the next one completes.
+  // Casts the 720 rays over the height matrix, on all cores of the processor (up to
+  // four); the progress is reported on the calling thread. False when cancelled; the
+  // result of a run that completed stays in Result() until the next one completes.
   bool Compute(const ComputationControl& control);
   // The computed profile (with location, heights and name); valid after Compute.
   const HorizonProfile& Result() const { return result_; }

@@ -215,10 +215,10 @@ TEST(HorizonCalculation, ACancelStopsAtTheNextRayAndKeepsTheLastResult) {
   ASSERT_TRUE(calc.Compute({}));
   const HorizonProfile before = calc.Result();
   std::atomic<bool> cancel{false};
-  int reportsAfterCancel = 0;
-  ComputationControl control{[&](double f) {
+  int reports = 0, reportsAfterCancel = 0;
+  ComputationControl control{[&](double) {
                                if (cancel) ++reportsAfterCancel;
-                               if (f >= 0.5) cancel = true;
+                               if (++reports == 3) cancel = true;
                              },
                              &cancel};
   EXPECT_FALSE(calc.Compute(control));
