@@ -17,6 +17,11 @@ HorizonProfile::HorizonProfile() {
   for (int k = 0; k < kProfilePoints; ++k) Points[static_cast<size_t>(k)].Azimuth = ProfileAzimuth(k);
 }
 
+HorizonProfile& CurrentHorizonProfile() {
+  static HorizonProfile profile;
+  return profile;
+}
+
 int ProfileIndex(double azimuth) {
   if (!std::isfinite(azimuth)) return 0;
   const long k = std::lround(2.0 * std::remainder(azimuth, 360.0)) + 360;
@@ -112,6 +117,11 @@ std::optional<std::string> ChooseHorizonProfileFile() {
   choice.filter = CatalogueText(458);
   choice.defaultExtension = "ele";
   return Ui().ChooseOpenFile(choice);
+}
+
+bool AskToLoadHorizonProfile() {
+  return Ui().Ask(Caption(CaptionKind::Information), CatalogueText(455) + "\r\n" + CatalogueText(454),
+                  QuestionButtons::YesNo) == Answer::Yes;
 }
 
 namespace {

@@ -48,6 +48,11 @@ struct HorizonProfile {
 // others with one, "," as decimal point.
 std::string ProfileMetresText(double metres);
 
+// The profile of the running program, which the tables window loads or computes and
+// the diagrams draw. Only the user-interface thread touches it: a calculation on a
+// worker thread hands its result over when it has completed.
+HorizonProfile& CurrentHorizonProfile();
+
 // Index 0..719 of the point nearest to the azimuth (360 + round(2 A)); 180 counts as
 // -180, and any azimuth is first brought into -180 .. 180.
 int ProfileIndex(double azimuth);
@@ -95,5 +100,9 @@ bool ParseHorizonProfile(const std::vector<std::string>& lines, HorizonProfile& 
 // The file dialog of loading (title "Horizontprofil einlesen ", extension "ele");
 // std::nullopt when the user cancels.
 std::optional<std::string> ChooseHorizonProfileFile();
+
+// Asked when "show profile" is ticked while no profile has been loaded: "Es wurde kein
+// Horizontprofil geladen!" and whether to load one. True for Yes.
+bool AskToLoadHorizonProfile();
 
 }  // namespace skiagraf

@@ -166,6 +166,25 @@ TEST_F(HorizonFileTest, AMissingFileAsksWhetherToStop) {
   }
 }
 
+TEST(HorizonProfileQuestions, ShowingWithoutAProfileAsksToLoadOne) {
+  for (const Answer answer : {Answer::Yes, Answer::No}) {
+    ScriptedUserInterface ui;
+    ui.answers = {answer};
+    ScopedUserInterface scoped(ui);
+    EXPECT_EQ(AskToLoadHorizonProfile(), answer == Answer::Yes);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, CatalogueText(455) + "\r\n" + CatalogueText(454));
+    EXPECT_EQ(ui.shown[0].title, Caption(CaptionKind::Information));
+  }
+  ScriptedUserInterface ui;
+  ui.files = {std::string("x.ele")};
+  ScopedUserInterface scoped(ui);
+  EXPECT_EQ(ChooseHorizonProfileFile(), "x.ele");
+  EXPECT_EQ(ui.fileChoices[0].title, CatalogueText(457));
+  EXPECT_EQ(ui.fileChoices[0].filter, CatalogueText(458));
+  EXPECT_EQ(ui.fileChoices[0].defaultExtension, "ele");
+}
+
 TEST(ProfileElevation, TakesTheNearestHalfDegree) {
   HorizonProfile p;
   for (int k = 0; k < kProfilePoints; ++k) p.Points[static_cast<size_t>(k)].Elevation = k;
