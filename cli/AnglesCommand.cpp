@@ -1,7 +1,7 @@
 // skiagraf-cli angles: the hour-line angles table of a planar dial.
 #include "cli/Cli.h"
 #include "cli/DialCliOptions.h"
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 
 namespace skiagraf::cli {
 namespace {

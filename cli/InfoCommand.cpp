@@ -4,7 +4,7 @@
 #include "cli/Cli.h"
 #include "cli/DialCliOptions.h"
 #include "cli/AstroCliOptions.h"
-#include "dials/PlanarInfoText.h"
+#include "dials/planar/PlanarInfoText.h"
 
 namespace skiagraf::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include "cli/DialCliOptions.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 #include "draw/SvgSurface.h"
 #include "model/TextFile.h"
 #include "plot/PlotSave.h"

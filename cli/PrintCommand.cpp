@@ -11,7 +11,7 @@
 #include "cli/Cli.h"
 #include "cli/DialCliOptions.h"
 #include "dials/DialDispatch.h"
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 
 namespace skiagraf::cli {
 namespace {

@@ -13,8 +13,8 @@
 #include "PdfOutput.h"
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
-#include "dials/DialText.h"
-#include "dials/PlanarInfoText.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarInfoText.h"
 #include "plot/PlotSave.h"
 #include "text/Texts.h"
 

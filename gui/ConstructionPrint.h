@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TextPrintJob.h"
-#include "dials/HourLineAngles.h"
-#include "dials/PlanarCoordinateList.h"
-#include "dials/PlanarDial.h"
+#include "dials/planar/HourLineAngles.h"
+#include "dials/planar/PlanarCoordinateList.h"
+#include "dials/planar/PlanarDial.h"
 #include "model/DialSettings.h"
 
 class QPainter;

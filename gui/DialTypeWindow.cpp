@@ -17,7 +17,7 @@
 #include "InputWidgets.h"
 #include "RadioGroup.h"
 #include "dials/DialDispatch.h"
-#include "dials/DialText.h"
+#include "dials/common/DialText.h"
 #include "model/InputRules.h"
 #include "text/Texts.h"
 

@@ -27,7 +27,7 @@
 #include "base/NumberFormat.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
-#include "dials/DialText.h"
+#include "dials/common/DialText.h"
 #include "model/DialSettings.h"
 #include "text/Texts.h"
 

@@ -9,9 +9,9 @@
 
 #include "Recaption.h"
 #include "TaskWindow.h"
-#include "dials/HourLineAngles.h"
-#include "dials/PlanarDial.h"
-#include "dials/PlanarInfoText.h"
+#include "dials/planar/HourLineAngles.h"
+#include "dials/planar/PlanarDial.h"
+#include "dials/planar/PlanarInfoText.h"
 
 class QAction;
 class QCheckBox;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "dials/AltitudeDials.h"
-#include "dials/DialText.h"
+#include "dials/altitude/AltitudeDials.h"
+#include "dials/common/DialText.h"
 #include "text/Texts.h"
 
 namespace skiagraf {

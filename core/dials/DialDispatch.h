@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dials/PlanarDial.h"
+#include "dials/planar/PlanarDial.h"
 #include "draw/Surface.h"
 #include "model/DialSettings.h"
 #include "plot/Hpgl.h"

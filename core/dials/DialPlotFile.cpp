@@ -5,7 +5,7 @@
 
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
-#include "dials/DialText.h"
+#include "dials/common/DialText.h"
 #include "model/TextFile.h"
 #include "text/Texts.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "dials/PlanarDial.h"
-#include "dials/PlanarDialHpgl.h"
+#include "dials/planar/PlanarDial.h"
+#include "dials/planar/PlanarDialHpgl.h"
 #include "model/DialSettings.h"
 #include "plot/PlotSave.h"
 

@@ -1,12 +1,12 @@
-#include "dials/PlanarTracer.h"
+#include "dials/planar/PlanarTracer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/UserInterface.h"
-#include "dials/DegreeMath.h"
-#include "dials/DialText.h"
-#include "dials/PlanarGeometry.h"
+#include "dials/common/DegreeMath.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarGeometry.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
