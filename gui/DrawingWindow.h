@@ -135,7 +135,6 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   void UpdateSaveAndPrintCommands();
   bool CanSave() const;
   bool CanPrintConstruction() const;
-  char PlanarLetter() const;
   bool IsPlanar() const;
   double DisplayedGnomonHeight() const;
   int LabelUnitWidth() const;
