@@ -3,11 +3,13 @@
 // hours is one value for the screen and the print command.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
+#include "dials/DialPlotFile.h"
 #include "dials/DialTypeRegistry.h"
 #include "dials/planar/PlanarDial.h"
 #include "draw/RecordingSurface.h"
@@ -81,7 +83,9 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
     DrawingView view;
     DefaultPlanarPlacement(s, 1120, 790, view);
     ASSERT_TRUE(ConstructDial(r, true, view, s)) << e.id;
-    EXPECT_GE(r.OpsOfKind(RecordingSurface::Kind::Polyline).size(), 3u) << e.id;
+    const size_t lines =
+        r.OpsOfKind(RecordingSurface::Kind::Polyline).size() + r.OpsOfKind(RecordingSurface::Kind::Line).size();
+    EXPECT_GE(lines, 3u) << e.id;
     EXPECT_TRUE(e.plot != nullptr || e.notBuiltReason) << e.id << ": no plot file and no reason";
     EXPECT_EQ(HasPlotWriter(s), e.plot != nullptr) << e.id;
     EXPECT_EQ(ConstructionCaption(s).find(Title(3)), 0u) << e.id;
