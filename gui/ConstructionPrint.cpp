@@ -128,14 +128,13 @@ bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& sc
     return false;
   }
   // Dials with a gnomon foot placed on the canvas ask when it lies outside; the other
-  // types refuse temporal hours far north or south before the printer is set up, at
-  // the latitude where their construction refuses them on the screen.
+  // types refuse temporal hours far north or south before the printer is set up.
   if (PrintRulesOf(s).askFootOutside) {
     const PointD f = screenView.foot;
     if ((f.x < 1 || f.y < 1 || f.x > canvasWidth || f.y > canvasHeight) &&
         AskCancelForFootOutside(MessageIcon::Warning))
       return false;
-  } else if (TemporalHoursBeyondLimit(s)) {
+  } else if (TemporalHoursRefusedForPrint(s)) {
     Ui().ShowMessage(Caption(CaptionKind::Problem), Message(64), MessageIcon::Error);
     return false;
   }

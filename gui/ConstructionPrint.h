@@ -48,8 +48,8 @@ void DrawConstructionPage(QPainter& painter, double pageWidth, double pageHeight
                           const DrawingView& screenView, double canvasWidth, double canvasHeight);
 
 // `TForm5.BildDrucken`: asks before printing a planar dial whose gnomon foot lies
-// outside the canvas, refuses the other types with temporal hours beyond the latitude
-// limit of their registry entry, the one their construction refuses (message 64),
+// outside the canvas, refuses the other types with temporal hours beyond the print
+// limit of their registry entry (message 64),
 // sets landscape, shows the set-up dialog, prints the page and resets the
 // orientation to portrait. Failures are reported through Ui(). True when
 // the page was printed.

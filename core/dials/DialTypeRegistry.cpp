@@ -26,6 +26,14 @@ bool WriteHorizontalAltitudeDialPlot(HpglWriter& writer, const DialSettings& s, 
 
 constexpr const char* kNotYet = "no construction yet";
 
+// The latitude limits of temporal hours: the altitude dials refuse beyond the limit of
+// their construction, the azimuthal dial one degree further. The print command refuses
+// every type without a gnomon foot on the canvas from 63 degrees on.
+constexpr double kAltitudeLimit = kTemporalLatitudeLimit;
+constexpr double kAzimuthalLimit = kTemporalLatitudeLimit + 1;
+constexpr double kPrintLimit = 63;
+constexpr double kUnbuiltLimit = 0;  // no construction yet, so no limit of its own
+
 // Traits of the plane faces with a polar style ('h', 'v', 'i').
 constexpr DialTypeTraits PlanarTraits(bool declination, bool inclination, double textBox) {
   DialTypeTraits t;
@@ -70,6 +78,7 @@ constexpr DialPrintRules PlanarPrint(bool horizontal) {
 constexpr DialPrintRules AltitudePrint(double limit) {
   DialPrintRules p;
   p.temporalHoursLatitudeLimit = limit;
+  p.printTemporalHoursLatitudeLimit = kPrintLimit;
   return p;
 }
 
@@ -110,13 +119,6 @@ constexpr DialPrintRules FootPrint(bool onSave, double limit = 0) {
   return p;
 }
 
-// The latitude limits of temporal hours. The altitude dials refuse beyond the limit of
-// their construction, the azimuthal dial one degree further; printing uses the same
-// value, so that a dial the screen draws is also printed. The types whose construction
-// is not built yet keep the print command's own older limit.
-constexpr double kAltitudeLimit = kTemporalLatitudeLimit;
-constexpr double kAzimuthalLimit = kTemporalLatitudeLimit + 1;
-constexpr double kUnbuiltLimit = 63;
 
 using K = DialSubKind;
 
@@ -235,10 +237,20 @@ bool TemporalHoursChosen(const DialSettings& s) {
   return TraitsOf(s).temporalHourLines ? s.TemporalHourLines : s.TemporalHours;
 }
 
+namespace {
+
+bool BeyondLatitude(const DialSettings& s, double limit) {
+  return limit > 0 && TemporalHoursChosen(s) && std::fabs(s.Latitude) > limit;
+}
+
+}  // namespace
+
 bool TemporalHoursBeyondLimit(const DialSettings& s) {
-  const double limit = PrintRulesOf(s).temporalHoursLatitudeLimit;
-  if (limit <= 0) return false;
-  return TemporalHoursChosen(s) && std::fabs(s.Latitude) > limit;
+  return BeyondLatitude(s, PrintRulesOf(s).temporalHoursLatitudeLimit);
+}
+
+bool TemporalHoursRefusedForPrint(const DialSettings& s) {
+  return BeyondLatitude(s, PrintRulesOf(s).printTemporalHoursLatitudeLimit);
 }
 
 void SelectDialTypeEntry(DialSettings& s, const DialTypeEntry& e) {

@@ -64,10 +64,12 @@ struct DialPrintRules {
   bool askFootOutside = false;
   // Saving a plot file asks the same.
   bool askFootOutsideOnSave = false;
-  // Above this latitude (degrees, either hemisphere) temporal hours cannot be drawn and
-  // the construction refuses the whole dial; printing refuses it at the same latitude.
-  // 0: the type has no such limit.
+  // Temporal hours far north or south. The construction draws only a notice above
+  // `temporalHoursLatitudeLimit`; the print command refuses the dial already above
+  // `printTemporalHoursLatitudeLimit`, before the printer is set up. The two commands
+  // are specified with these two values; 0: no such limit.
   double temporalHoursLatitudeLimit = 0;
+  double printTemporalHoursLatitudeLimit = 0;
   // The dial-data lines of the angles-table page: at most lineCap lines are taken, two
   // of them dropped, and the rest cut to dataLines.
   int anglesPageLineCap = 10;
@@ -116,8 +118,10 @@ const DialPrintRules& PrintRulesOf(const DialSettings& s);
 bool TemporalHoursChosen(const DialSettings& s);
 
 // Whether the record's temporal hours lie beyond the type's latitude limit, so that
-// the construction draws only a notice and printing refuses the dial.
+// the construction draws only a notice.
 bool TemporalHoursBeyondLimit(const DialSettings& s);
+// Whether the print command refuses the record's dial for its temporal hours.
+bool TemporalHoursRefusedForPrint(const DialSettings& s);
 
 // Makes the record show the entry: its letter, sub-kind field and umbrella flag, as
 // the windows and the command line choose a type (the change rules of the record

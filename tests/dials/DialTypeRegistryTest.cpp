@@ -93,18 +93,19 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
   EXPECT_GE(constructed, 8);  // three planar, three umbrella, shepherd's and horizontal altitude dial
 }
 
-// A dial whose construction refuses temporal hours only beyond its limit is printed
-// up to that limit too: at 64 degrees the shepherd's dial is drawn and printable, a
-// degree beyond the limit it is neither.
-TEST(DialTypeRegistryTest, TemporalHourLimitIsOneValueForScreenAndPrint) {
+// Temporal hours far north or south: the construction draws only its notice beyond
+// the limit its registry entry names, and the print command refuses beyond its own
+// limit, which the entry names beside it; the two are read from the entry alone.
+TEST(DialTypeRegistryTest, TemporalHourLimitsOfConstructionAndPrintComeFromTheEntry) {
   ScriptedUserInterface ui;
   ScopedUserInterface scoped(ui);
   for (const char* id : {"cylinder-shepherd", "horizontal-altitude"}) {
     const DialTypeEntry* e = DialTypeById(id);
     ASSERT_NE(e, nullptr);
-    const double limit = e->print.temporalHoursLatitudeLimit;
-    ASSERT_GT(limit, 63) << id;
-    for (double latitude : {64.0, limit + 0.5, -(limit + 0.5)}) {
+    const double limit = e->print.temporalHoursLatitudeLimit, printLimit = e->print.printTemporalHoursLatitudeLimit;
+    ASSERT_GT(limit, 0) << id;
+    ASSERT_GT(printLimit, 0) << id;
+    for (double latitude : {printLimit - 0.5, printLimit + 0.5, limit + 0.5, -(limit + 0.5)}) {
       DialSettings s = Showing(*e);
       s.Latitude = latitude;
       s.TemporalHours = s.TemporalHourLines = true;
@@ -115,8 +116,12 @@ TEST(DialTypeRegistryTest, TemporalHourLimitIsOneValueForScreenAndPrint) {
       const std::string firstLine = Message(64).substr(0, Message(64).find('\n'));
       for (const auto* op : r.OpsOfKind(RecordingSurface::Kind::Text))
         notice = notice || op->text.find(firstLine) != std::string::npos;
-      EXPECT_EQ(notice, TemporalHoursBeyondLimit(s)) << id << " at " << latitude;
       EXPECT_EQ(notice, std::fabs(latitude) > limit) << id << " at " << latitude;
+      EXPECT_EQ(TemporalHoursBeyondLimit(s), notice) << id << " at " << latitude;
+      EXPECT_EQ(TemporalHoursRefusedForPrint(s), std::fabs(latitude) > printLimit) << id << " at " << latitude;
+      // Without temporal hours neither refuses.
+      s.TemporalHours = s.TemporalHourLines = false;
+      EXPECT_FALSE(TemporalHoursBeyondLimit(s) || TemporalHoursRefusedForPrint(s)) << id << " at " << latitude;
     }
   }
 }
