@@ -24,13 +24,17 @@ bool SetUpLandscape(QPrinter& printer, const PrinterSetup& setup) {
 
 }  // namespace
 
+bool PrintDocument(QPrinter& printer, const PageDrawing& draw) {
+  printer.setFullPage(true);
+  PrinterOutput job(printer);
+  return PrintDocument(job, draw);
+}
+
 bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& screenView, double canvasWidth,
                        double canvasHeight, const PrinterSetup& setup) {
   if (!ConstructionPrintable(s, screenView, canvasWidth, canvasHeight)) return false;
   if (!SetUpLandscape(printer, setup)) return false;
-  printer.setFullPage(true);
-  PrinterOutput job(printer);
-  const bool printed = PrintConstructionPage(job, s, screenView, canvasWidth, canvasHeight);
+  const bool printed = PrintDocument(printer, ConstructionPageDrawing(s, screenView, canvasWidth, canvasHeight));
   printer.setPageOrientation(QPageLayout::Portrait);
   return printed;
 }
@@ -38,9 +42,7 @@ bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& sc
 bool PrintAnglesTable(QPrinter& printer, const DialSettings& s, const HourLineAngleTable& table, double zoom,
                       const std::string& title, const std::string& sunlitText, const PrinterSetup& setup) {
   if (setup && !setup(printer)) return false;
-  printer.setFullPage(true);
-  PrinterOutput job(printer);
-  return PrintAnglesTablePage(job, s, table, zoom, title, sunlitText);
+  return PrintDocument(printer, AnglesTablePageDrawing(s, table, zoom, title, sunlitText));
 }
 
 bool PrintInformationText(QPrinter& printer, const std::vector<std::string>& lines) {

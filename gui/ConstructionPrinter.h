@@ -20,6 +20,11 @@ namespace skiagraf::gui {
 // the dialog (tests).
 using PrinterSetup = std::function<bool(QPrinter&)>;
 
+// One print job on the printer, on the page in tenths of a millimetre (the
+// PrintDocument of the pages, with the printer's PDF file replaced only by a complete
+// one). `draw` gets the device it paints on (for new pages).
+bool PrintDocument(QPrinter& printer, const PageDrawing& draw);
+
 // `TForm5.BildDrucken`: the checks of ConstructionPrintable, then sets landscape,
 // shows the set-up dialog, prints the page and resets the orientation to portrait.
 // Failures are reported through Ui(). True when the page was printed.

@@ -117,11 +117,11 @@ bool ConstructionPrintable(DialSettings& s, const DrawingView& screenView, doubl
   return true;
 }
 
-bool PrintConstructionPage(PageJob& job, DialSettings& s, const DrawingView& screenView, double canvasWidth,
-                           double canvasHeight) {
-  return PrintDocument(job, [&](QPainter& painter, const PrintPage& page, QPagedPaintDevice&) {
+PageDrawing ConstructionPageDrawing(DialSettings& s, const DrawingView& screenView, double canvasWidth,
+                                    double canvasHeight) {
+  return [&s, &screenView, canvasWidth, canvasHeight](QPainter& painter, const PrintPage& page, QPagedPaintDevice&) {
     DrawConstructionPage(painter, page.width, page.height, s, screenView, canvasWidth, canvasHeight);
-  });
+  };
 }
 
 bool PrintConstructionPdf(const std::string& path, DialSettings& s, const DrawingView& screenView,
@@ -131,7 +131,7 @@ bool PrintConstructionPdf(const std::string& path, DialSettings& s, const Drawin
   // dots per inch, as a high-resolution printer.
   const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
   PdfOutput pdf(QString::fromStdString(path), PdfWriterFor(a4, 1200));
-  return PrintConstructionPage(pdf, s, screenView, canvasWidth, canvasHeight);
+  return PrintDocument(pdf, ConstructionPageDrawing(s, screenView, canvasWidth, canvasHeight));
 }
 
 std::vector<std::string> AnglesTablePageLines(const DialSettings& s, double zoom, const std::string& sunlitText) {
@@ -248,9 +248,9 @@ void DrawAnglesTablePage(QPainter& painter, const DialSettings& s, const HourLin
   }
 }
 
-bool PrintAnglesTablePage(PageJob& job, const DialSettings& s, const HourLineAngleTable& table, double zoom,
-                          const std::string& title, const std::string& sunlitText) {
-  return PrintDocument(job, [&](QPainter& painter, const PrintPage& page, QPagedPaintDevice& device) {
+PageDrawing AnglesTablePageDrawing(const DialSettings& s, const HourLineAngleTable& table, double zoom,
+                                   const std::string& title, const std::string& sunlitText) {
+  return [&s, &table, zoom, title, sunlitText](QPainter& painter, const PrintPage& page, QPagedPaintDevice& device) {
     DrawAnglesTablePage(
         painter, s, table, zoom, title, sunlitText,
         [&] {
@@ -258,7 +258,7 @@ bool PrintAnglesTablePage(PageJob& job, const DialSettings& s, const HourLineAng
           PrintPageTransform(painter, page.leftMm, page.topMm);
         },
         page.width);
-  });
+  };
 }
 
 QStringList InformationListing(const std::vector<std::string>& lines) {

@@ -56,9 +56,10 @@ bool ConstructionPrintable(DialSettings& s, const DrawingView& screenView, doubl
 using PageDrawing = std::function<void(QPainter&, const PrintPage&, QPagedPaintDevice&)>;
 bool PrintDocument(PageJob& job, const PageDrawing& draw);
 
-// The construction page as one print job (the checks above done by the caller).
-bool PrintConstructionPage(PageJob& job, DialSettings& s, const DrawingView& screenView, double canvasWidth,
-                           double canvasHeight);
+// The construction page for PrintDocument (the checks above done by the caller). The
+// drawing refers to `s` and `screenView`, which must outlive it.
+PageDrawing ConstructionPageDrawing(DialSettings& s, const DrawingView& screenView, double canvasWidth,
+                                    double canvasHeight);
 
 // The construction printed at true size into the PDF file `path` on an A4 landscape
 // page, as the window prints it: the checks, then the page, replacing the file only
@@ -76,9 +77,9 @@ bool PrintConstructionPdf(const std::string& path, DialSettings& s, const Drawin
 void DrawAnglesTablePage(QPainter& painter, const DialSettings& s, const HourLineAngleTable& table, double zoom,
                          const std::string& title, const std::string& sunlitText,
                          const std::function<void()>& newPage, double pageWidth = 2800);
-// The angles-table page as one print job.
-bool PrintAnglesTablePage(PageJob& job, const DialSettings& s, const HourLineAngleTable& table, double zoom,
-                          const std::string& title, const std::string& sunlitText);
+// The angles-table page for PrintDocument; `s` and `table` must outlive the drawing.
+PageDrawing AnglesTablePageDrawing(const DialSettings& s, const HourLineAngleTable& table, double zoom,
+                                   const std::string& title, const std::string& sunlitText);
 // The lines of the dial data the page shows (shortened as the page wants them).
 std::vector<std::string> AnglesTablePageLines(const DialSettings& s, double zoom, const std::string& sunlitText);
 
