@@ -368,7 +368,7 @@ bool TablesWindow::DruckListe() {
     if (dialog.exec() != QDialog::Accepted) return false;
   }
   const TableDocument table = table_;
-  return PrintDocument(printer, [&table](QPainter& painter, const PrintPage& page, QPrinter&) {
+  return PrintDocument(printer, [&table](QPainter& painter, const PrintPage& page, QPagedPaintDevice&) {
     PainterSurface surface(painter, page.width, page.height);
     switch (table.content) {
       case TableContent::Annual:
@@ -440,7 +440,7 @@ bool TablesWindow::BitBtn3Click() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return false;
   }
-  const bool printed = PrintDocument(printer, [&](QPainter& painter, const PrintPage& page, QPrinter& device) {
+  const bool printed = PrintDocument(printer, [&](QPainter& painter, const PrintPage& page, QPagedPaintDevice& device) {
     PainterSurface surface(painter, page.width, page.height);
     DrawPairsRecordPages(surface, n, records, [&] {
       device.newPage();

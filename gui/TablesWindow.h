@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ConstructionPrint.h"
+#include "ConstructionPrinter.h"
 #include "Recaption.h"
 #include "TaskWindow.h"
 #include "tables/EotPairs.h"

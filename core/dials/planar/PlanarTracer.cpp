@@ -1,12 +1,13 @@
-#include "dials/PlanarTracer.h"
+#include "dials/planar/PlanarTracer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/UserInterface.h"
-#include "dials/DegreeMath.h"
-#include "dials/DialText.h"
-#include "dials/PlanarGeometry.h"
+#include "dials/common/DegreeMath.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarGeometry.h"
+#include "model/InputRules.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
@@ -73,17 +74,12 @@ PlanarFrame PlanarEntry(const DialSettings& s, double zoom) {
 bool UmbrellaDialPossible(const DialSettings& s, const PlanarFrame& f) {
   if (f.type != 'i' || !f.umbrella) return true;
   const double r = s.UmbrellaDiskRatio;
-  if (r != 0 && AtanD(r / 100.0) + s.ConeAxisInclination > 85) {
-    Ui().ShowMessage(Caption(CaptionKind::Warning),
-                     Bilingual("Diese Neigung der Pultuhr ist beim gegebenen Kreisradius nicht möglich !",
-                               "This plane inclinition is not possible for the given disk radius !"),
-                     MessageIcon::Warning);
+  if (r != 0 && !UmbrellaTiltPossible(s)) {
+    Ui().ShowMessage(Caption(CaptionKind::Warning), Message(17), MessageIcon::Warning);
     return false;
   }
   if (r == 0)
-    Ui().ShowMessage(Caption(CaptionKind::Error),
-                     Bilingual("Kreisradius = 0 ist nicht zulässig !", "Circle radius = 0  is not allowed"),
-                     MessageIcon::Error);
+    Ui().ShowMessage(Caption(CaptionKind::Error), Message(21), MessageIcon::Error);
   return true;
 }
 
