@@ -244,10 +244,13 @@ TEST_F(DrawingWindowTest, LongitudeTickShowsTheTimeOfTheRecord) {
   ASSERT_NE(w.AnglesTable(), nullptr);
   EXPECT_EQ(w.AnglesTable()->Grid, record.Grid);
   EXPECT_NE(ComputeHourLineAngles(Settings(), false, 35.0).Grid, record.Grid);
+  // The heading of the table names the time of its lines.
+  EXPECT_TRUE(Find<QLabel>("LUhrtyp")->text().contains("WOZ am Zonenmeridian"));
   // Unticking goes back to local apparent time.
   QTest::mouseClick(Find<QCheckBox>("ChBLKorr"), Qt::LeftButton);
   EXPECT_TRUE(Settings().BifilarLocalTime);
   EXPECT_FALSE(Find<QCheckBox>("ChBLKorr")->isChecked());
+  EXPECT_TRUE(Find<QLabel>("LUhrtyp")->text().contains("Wahre Ortszeit"));
 }
 
 TEST_F(DrawingWindowTest, CanvasShowsTheWholeConstructionWithAndWithoutTheExpertPanel) {

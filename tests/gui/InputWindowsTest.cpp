@@ -319,6 +319,38 @@ TEST_F(InputWindowsTest, LanguageSwitchKeepsTheChoicesOfTheParameterWindow) {
   EXPECT_EQ(Find<QPushButton>(&window, "btCancel")->text().toStdString(), CatalogueText(546, Language::English));
 }
 
+// The two time groups of the planar page say which lines they move and name the time
+// those lines then show in the words of the drawing's caption; the default record is
+// shown as it is drawn: straight lines in local apparent time, figure-eights in zone time.
+TEST_F(InputWindowsTest, PlanarTimeGroupsNameTheLinesTheyMove) {
+  SelectDialType(Settings(), 'v');
+  ParameterWindow window;
+  for (Language language : {Language::German, Language::English}) {
+    SetCurrentLanguage(language);
+    RecaptionWindow(&window);
+    auto* straight = Find<RadioGroup>(&window, "rgWOZ");
+    auto* eights = Find<RadioGroup>(&window, "RG3");
+    ASSERT_NE(straight, nullptr);
+    ASSERT_NE(eights, nullptr);
+    EXPECT_EQ(straight->title().toStdString(),
+              language == Language::German ? "Stundenlinien ohne Zeitgl." : "Hour lines without EoT");
+    EXPECT_EQ(straight->Items(), (QStringList{QString::fromStdString(Phrase(16, language)),
+                                              QString::fromStdString(Phrase(17, language))}));
+    EXPECT_EQ(eights->title().toStdString(), CatalogueText(590, language));
+    EXPECT_EQ(eights->Items().at(0).toStdString(), CatalogueText(498, language));
+    EXPECT_EQ(eights->Items().at(1).toStdString(), CatalogueText(499, language));
+    EXPECT_EQ(straight->ItemIndex(), 0) << "the default straight lines show local apparent time";
+    EXPECT_EQ(eights->ItemIndex(), 1) << "the default figure-eights show zone time";
+  }
+  SetCurrentLanguage(Language::German);
+  Click(&window, "rgWOZ_1");
+  EXPECT_FALSE(Settings().BifilarLocalTime);
+  EXPECT_FALSE(Settings().PlanarLocalTime) << "the other group keeps its choice";
+  Click(&window, "RG3_0");
+  EXPECT_TRUE(Settings().PlanarLocalTime);
+  EXPECT_FALSE(Settings().BifilarLocalTime);
+}
+
 // The date-line groups hold the four choices and no empty button, in both languages.
 TEST_F(InputWindowsTest, DateLineGroupsHoldFourChoices) {
   ParameterWindow window;
