@@ -19,6 +19,7 @@
 #include "MainWindow.h"
 #include "ParameterWindow.h"
 #include "RadioGroup.h"
+#include "model/SettingsFile.h"
 
 namespace skiagraf::gui::test {
 namespace {
@@ -474,6 +475,65 @@ TEST_F(InputWindowsTest, GuidedCreationThroughTheThreeWindows) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(frame.Children().isEmpty());
   EXPECT_EQ(frame.Wizard(), MainWindow::WizardState::None);
+}
+
+// "Abbruch" of the wizard, from a window's button or from the wizard's popup, leaves
+// the record as it was before the wizard opened, however far the user got; "Weiter"
+// to the end keeps what was typed.
+TEST_F(InputWindowsTest, WizardCancelLeavesTheRecordAsItWas) {
+  RegisterInputWindows();
+  MainWindow frame(MainWindowOptions{.programDirectory = Folder(), .settingsFile = {}});
+  frame.show();
+  auto child = [&frame]() -> TaskWindow* {
+    QCoreApplication::processEvents();
+    const QList<TaskWindow*> children = frame.Children();
+    return children.size() == 1 ? children.front() : nullptr;
+  };
+  Settings().GnomonHeight = 42.0;
+  const DialSettings before = Settings();
+  for (const bool fromPopup : {false, true}) {
+    frame.StartWizard();
+    ASSERT_NE(child(), nullptr);
+    Find<QLineEdit>(child(), "Edit5")->setText("2024");
+    Click(child(), "Button1");
+    ASSERT_NE(child(), nullptr);
+    ASSERT_EQ(child()->objectName(), "F4");
+    Find<RadioGroup>(child(), "RG1")->SetItemIndex(0);
+    emit Find<RadioGroup>(child(), "RG1")->itemClicked(0);
+    Click(child(), "Button1");
+    ASSERT_NE(child(), nullptr);
+    ASSERT_EQ(child()->objectName(), "Form4");
+    Click(child(), "RG1_3");
+    auto* gnomon = child()->findChild<QLineEdit*>("EdGnom");
+    if (gnomon) {
+      gnomon->setText("77");
+      QTest::keyClick(gnomon, Qt::Key_Tab);
+    }
+    ASSERT_NE(Settings().ReferenceYear, before.ReferenceYear) << "the wizard's windows write the record";
+    if (fromPopup) frame.Action("WizardAbbrechen")->trigger();
+    else Click(child(), "btCancel");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.Children().isEmpty());
+    EXPECT_EQ(frame.Wizard(), MainWindow::WizardState::None);
+    EXPECT_EQ(SettingsSnapshot(Settings(), {}), SettingsSnapshot(before, {})) << "popup: " << fromPopup;
+    EXPECT_EQ(Settings().ReferenceYear, before.ReferenceYear);
+    EXPECT_EQ(Settings().DialTypeCode, before.DialTypeCode);
+    EXPECT_EQ(Settings().DateLineMode, before.DateLineMode);
+    EXPECT_DOUBLE_EQ(Settings().GnomonHeight, 42.0);
+  }
+  // Through to the end: what was typed stays.
+  frame.StartWizard();
+  ASSERT_NE(child(), nullptr);
+  Find<QLineEdit>(child(), "Edit5")->setText("2024");
+  Click(child(), "Button1");
+  Click(child(), "Button1");
+  ASSERT_NE(child(), nullptr);
+  ASSERT_EQ(child()->objectName(), "Form4");
+  Click(child(), "RG1_3");
+  frame.WizardNext();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Settings().ReferenceYear, 2024);
+  EXPECT_EQ(Settings().DateLineMode, '3');
 }
 
 }  // namespace
