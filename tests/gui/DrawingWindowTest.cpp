@@ -272,8 +272,9 @@ TEST_F(DrawingWindowTest, CanvasShowsTheWholeConstructionWithAndWithoutTheExpert
 TEST_F(DrawingWindowTest, ColourButtonAndMapBoxesCarryTheirCaptions) {
   Settings().ExpertPanel = true;
   Open();
-  EXPECT_EQ(Find<QPushButton>("BitBtnCol")->text(), "Colors");
-  EXPECT_EQ(Find<QCheckBox>("ChBMap")->text(), "coastline");
+  // German captions in the German program (the English words were left over).
+  EXPECT_EQ(Find<QPushButton>("BitBtnCol")->text(), "Farben");
+  EXPECT_EQ(Find<QCheckBox>("ChBMap")->text(), QString::fromUtf8("Küstenlinien"));
   EXPECT_EQ(Find<QCheckBox>("ChBfrontier")->text(), "Grenzen");
 }
 
