@@ -84,7 +84,7 @@ struct DialSettings {
   double WallInclination = 25.4589;
   double ConeAxisInclination = 47.251315;
   double ConeHalfAngle = 12.0;
-  double UmbrellaDiskRatio = 0.35;
+  double UmbrellaDiskRatio = 35.0;  // percent of the rod height
   double GnomonHeight = 35.0;
   double AltitudeGnomonLength = 2.0;  // no own default; starts at the file fallback
   double HabermelDiameter = 200.0;
