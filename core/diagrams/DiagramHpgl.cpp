@@ -151,7 +151,7 @@ void WriteSunPathDiagramHpgl(HpglWriter& w, const DialSettings& s0, bool zoneTim
     w.Write(LB(x0 + std::round((30 * p - q + 180) * K), y0 - 2 * t, std::to_string(30 * p)));
   }
   const double yn = y0 - 4 * t;
-  auto Direction = [&](double a, const std::string& name) { return PU(X(a), yn) + "LB" + name + '\x03'; };
+  auto Direction = [&](double a, const std::string& name) { return LB(X(a), yn, name); };
   w.Write(";SP 3" + Direction(-93, CharacterSlice(Phrase(2), 3, 6)));
   w.Write(Direction(87, CharacterSlice(Phrase(3), 3, 6)));
   w.Write(Direction(-3, NoAmpersand(Phrase(1))));
