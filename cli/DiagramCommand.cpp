@@ -35,7 +35,8 @@ std::string DiagramOptionsHelp() {
          "  --interval M      hour-line spacing 60, 30, 20 or 15 minutes\n"
          "  --plane DECL,INCL trace of a dial plane (declination from south, west\n"
          "                    positive; inclination 90 = vertical) and its sunlit times\n"
-         "  --horizon FILE    horizon profile (not in the program yet: refused)\n"
+         "  --horizon FILE    horizon profile (.ele) drawn into the sun-path diagrams, the\n"
+         "                    parts of the lines below it in pen 11\n"
          "  --mirror          eot plot file: minute axis mirrored\n"
          "  --y-factor F      eot plot file: scale of the minute axis, 0.05 .. 20\n";
 }
@@ -91,7 +92,14 @@ std::optional<DiagramRequest> ReadDiagramRequest(const Options& options, const s
     s.DiagramPlaneDeclination = *decl;
     s.DiagramPlaneInclination = *incl;
   }
-  if (options.Has("--horizon")) return refuse("--horizon: horizon profiles are not in the program yet");
+  if (const auto file = options.Value("--horizon")) {
+    HorizonProfile profile;
+    if (LoadHorizonProfile(*file, profile, s).Status != ProfileLoad::Loaded) {
+      return refuse("--horizon: '" + *file + "' is no horizon profile that can be read");
+    }
+    r.profile = DiagramProfileFrom(profile);
+    s.DiagramShowProfile = true;
+  }
   if (const auto f = options.Value("--y-factor")) {
     const auto v = ParseRealText(*f);
     if (!v || *v < 0.05 || *v > 20) return refuse("--y-factor must be 0.05 .. 20, not '" + *f + "'");

@@ -23,6 +23,14 @@ double DiagramProfile::ElevationAt(double azimuth) const {
   return best;
 }
 
+DiagramProfile DiagramProfileFrom(const HorizonProfile& profile) {
+  DiagramProfile d;
+  if (!profile.Loaded) return d;
+  for (const ProfilePoint& p : profile.Points) d.points.push_back({p.Azimuth, p.Elevation});
+  d.name = profile.Name;
+  return d;
+}
+
 namespace diagram {
 
 std::vector<DateLine> RectangularDateLines(const ObliquityData& ob, int perMonth) {

@@ -6,6 +6,7 @@
 #include "astro/Ephemeris.h"
 #include "astro/SunPosition.h"
 #include "draw/Surface.h"
+#include "horizon/HorizonProfile.h"
 #include "model/DialSettings.h"
 #include "plot/Hpgl.h"
 
@@ -29,6 +30,9 @@ struct DiagramProfile {
   // Elevation of the point nearest to `azimuth`; -90 without points.
   double ElevationAt(double azimuth) const;
 };
+
+// The loaded horizon profile as the diagrams draw it; empty when none is loaded.
+DiagramProfile DiagramProfileFrom(const HorizonProfile& profile);
 
 // Geometry the canvas and the plotter versions share.
 namespace diagram {

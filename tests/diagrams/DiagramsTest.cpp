@@ -236,6 +236,39 @@ TEST(Diagrams, DateLinesDoNotCrossTheDiagram) {
   }
 }
 
+// A hill in the south-east hides the morning sun: those parts switch to pen 11, and
+// without a profile nothing does.
+TEST(Diagrams, LinesBelowTheHorizonProfileTurnToPen11) {
+  DialSettings s = Site(47.25);
+  s.DiagramShowProfile = true;
+  DiagramProfile hill;
+  for (int k = 0; k < 720; ++k) {
+    const double a = -180 + 0.5 * k;
+    hill.points.push_back({a, a > -60 && a < -30 ? 30.0 : -1.3});
+  }
+  hill.name = "hill";
+  for (bool polar : {false, true}) {
+    SCOPED_TRACE(polar);
+    auto write = [&](const DiagramProfile& p) {
+      return Hpgl([&](HpglWriter& w) { polar ? WritePolarDiagramHpgl(w, s, false, p) : WriteSunPathDiagramHpgl(w, s, false, p); });
+    };
+    const std::string with = write(hill), without = write({});
+    EXPECT_NE(with.find(";SP 4;LT ;PU "), std::string::npos);
+    EXPECT_NE(with.find(";SP 11;PD "), std::string::npos);
+    // (The polar file starts an hour line in pen 11 when its label point is below the horizon.)
+    if (!polar) EXPECT_EQ(without.find(";SP 11;PD "), std::string::npos);
+    EXPECT_EQ(without.find(";SP 4;LT ;PU "), std::string::npos);
+    // Hidden points lie below the hill: in the rectangular file under 30 degrees.
+    if (!polar) {
+      auto lines = DrawnLines(with);
+      for (const auto& line : lines[11]) {
+        // The first point of a run is the pen-up move written before the pen changes.
+        for (size_t i = 1; i < line.size(); ++i) EXPECT_LT(SkyOf(line[i]).first, 30.5);
+      }
+    }
+  }
+}
+
 TEST(DiagramCommand, WritesSvgHpglAndDxfAndRefusesBadInput) {
   const std::string dir = ::testing::TempDir() + "/diagram-cli";
   std::filesystem::create_directories(dir);
