@@ -48,11 +48,13 @@ void CentredText(DrawSurface& d, double x, double y, const std::string& text) {
 // breaking where the caller says so.
 class LineTracer {
  public:
-  LineTracer(DrawSurface& d, PenSpec pen, PenSpec hidden) : d_(d), pen_(pen), hidden_(hidden) {}
+  LineTracer(DrawSurface& d, PenSpec pen, PenSpec hidden, double maxJump = 1e9)
+      : d_(d), pen_(pen), hidden_(hidden), maxJump_(maxJump) {}
   void Point(PointD p, bool hidden) {
     if (!running_) {
       d_.SetPen(hidden ? hidden_ : pen_);
       d_.MoveTo(p);
+      last_ = p;
       running_ = true;
       hiddenNow_ = hidden;
       return;
@@ -61,7 +63,14 @@ class LineTracer {
       d_.SetPen(hidden ? hidden_ : pen_);
       hiddenNow_ = hidden;
     }
-    d_.LineTo(p);
+    // A line that passes through the zenith jumps from one edge of the azimuth scale
+    // to the other: it goes on from there instead of crossing the diagram.
+    if (std::fabs(p.x - last_.x) > maxJump_) {
+      d_.MoveTo(p);
+    } else {
+      d_.LineTo(p);
+    }
+    last_ = p;
   }
   void Break() { running_ = false; }
   bool Running() const { return running_; }
@@ -69,6 +78,8 @@ class LineTracer {
  private:
   DrawSurface& d_;
   PenSpec pen_, hidden_;
+  double maxJump_;
+  PointD last_;
   bool running_ = false, hiddenNow_ = false;
 };
 
@@ -232,7 +243,7 @@ void DrawSunPathDiagram(DrawSurface& d, double left, double top, bool zoneTime, 
   d.LineTo({x0 + fullWidth, y0});
   for (int a = -180; a <= 180; a += 30) {
     const int shown = south ? (a <= 0 ? a + 180 : a - 180) : a;
-    CentredText(d, x0 + (a + 180) * sx, y0 + 0.5 * t, std::to_string(south ? -shown : shown));
+    CentredText(d, x0 + (a + 180) * sx, y0 + 0.5 * t, std::to_string(shown));
   }
   d.TextOut({x0 + fullWidth + t, y0 + 0.5 * t}, "Azi");
   // Direction names under the azimuths they denote.
@@ -343,7 +354,7 @@ void DrawSunPathDiagram(DrawSurface& d, double left, double top, bool zoneTime, 
         if (!tracer || second != secondHalf) {
           const PenSpec pen = second ? Pen(s, m == 0 ? 7 : 9, width) : Pen(s, m == 0 ? 2 : 8, width);
           const bool wasRunning = tracer && tracer->Running();
-          tracer.emplace(d, pen, Pen(s, 11, width));
+          tracer.emplace(d, pen, Pen(s, 11, width), 180 * sx);
           secondHalf = second;
           if (wasRunning && end) tracer->Point(*end, false);
         }
