@@ -184,6 +184,16 @@ struct DialSettings {
   int DialTemporalInterval = 0;    // same list as TemporalInterval
   std::vector<std::string> OwnDateLines;  // "dd/mm    ( dd. Mon )", sorted by date
 
+  // --- diagrams of the tables window (not saved) ---
+  bool DiagramZoneTime = false;       // hour lines and the EoT graph for zone time instead of local time
+  bool DiagramEotHourLines = false;   // hour lines as analemma loops of mean time
+  int DiagramLoopRange = 0;           // 0 whole year, 1 21 June - 21 December, 2 21 December - 21 June
+  bool DiagramPolar = false;          // sun-path diagram in polar instead of rectangular form
+  bool DiagramPlaneSunlight = false;  // trace of a dial plane and its sunlit times
+  double DiagramPlaneDeclination = 0.0;   // degrees from south, west positive
+  double DiagramPlaneInclination = 90.0;  // 90 vertical, 0 horizontal facing up
+  bool DiagramShowProfile = false;    // horizon profile shown (when one is loaded)
+
   // --- presentation and run state ---
   int LineWidth = 1;  // pen width of the screen and print drawing
   skiagraf::ColorPalette ColorPalette;  // pen colours; the width is LineWidth
