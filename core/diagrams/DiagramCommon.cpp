@@ -4,7 +4,7 @@
 
 #include "astro/RiseSet.h"
 #include "diagrams/Diagrams.h"
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
