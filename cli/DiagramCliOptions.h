@@ -26,8 +26,10 @@ std::string DiagramOptionsHelp();
 
 // The design (ReadDialDesign) with the diagram options over it; on refused input
 // "<command>: <reason>" on `err` and nothing.
+// The diagram's kind is read from `kindOption` ("--kind" for "diagram", "--diagram"
+// for "print").
 std::optional<DiagramRequest> ReadDiagramRequest(const Options& options, const std::string& command,
-                                                 std::ostream& err);
+                                                 std::ostream& err, const std::string& kindOption = "--kind");
 
 PlotConstruction DiagramPlotConstruction(const DiagramRequest& r);
 

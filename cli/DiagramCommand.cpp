@@ -42,7 +42,7 @@ std::string DiagramOptionsHelp() {
 }
 
 std::optional<DiagramRequest> ReadDiagramRequest(const Options& options, const std::string& command,
-                                                 std::ostream& err) {
+                                                 std::ostream& err, const std::string& kindOption) {
   auto design = ReadDialDesign(options, command, err);
   if (!design) return std::nullopt;
   DiagramRequest r;
@@ -54,9 +54,9 @@ std::optional<DiagramRequest> ReadDiagramRequest(const Options& options, const s
   };
   static const std::map<std::string, DiagramKind> kinds = {
       {"eot", DiagramKind::EquationOfTime}, {"sunpath", DiagramKind::SunPath}, {"polar", DiagramKind::Polar}};
-  const auto kind = options.Value("--kind");
-  if (!kind) return refuse("--kind eot|sunpath|polar is needed");
-  if (!kinds.count(*kind)) return refuse("--kind must be eot, sunpath or polar, not '" + *kind + "'");
+  const auto kind = options.Value(kindOption);
+  if (!kind) return refuse(kindOption + " eot|sunpath|polar is needed");
+  if (!kinds.count(*kind)) return refuse(kindOption + " must be eot, sunpath or polar, not '" + *kind + "'");
   r.kind = kinds.at(*kind);
   s.DiagramPolar = r.kind == DiagramKind::Polar;
   if (const auto y = options.Value("--year")) {
@@ -112,13 +112,7 @@ std::optional<DiagramRequest> ReadDiagramRequest(const Options& options, const s
 
 // The plot file of a diagram, as the tables window's save panel writes it.
 PlotConstruction DiagramPlotConstruction(const DiagramRequest& r) {
-  return [r](HpglWriter& w) {
-    switch (r.kind) {
-      case DiagramKind::EquationOfTime: WriteEquationOfTimeGraphHpgl(w, r.settings, r.plot); break;
-      case DiagramKind::SunPath: WriteSunPathDiagramHpgl(w, r.settings, r.plot.zoneTime, r.profile); break;
-      case DiagramKind::Polar: WritePolarDiagramHpgl(w, r.settings, r.plot.zoneTime, r.profile); break;
-    }
-  };
+  return skiagraf::DiagramPlotConstruction(r.kind, r.settings, r.plot, r.profile);
 }
 
 namespace {
@@ -168,11 +162,9 @@ int RunDiagram(const std::vector<std::string>& args, std::ostream& out, std::ost
       return 1;
     }
   } else {
-    PlotSaveOptions o;
-    o.lineWeight = std::clamp(request->settings.PlotLineWeight, 1, 3);
-    o.dxfUnitScale = kDiagramDxfUnitScale;
-    const PlotSaveResult result = SavePlotFile(DiagramPlotConstruction(*request),
-                                               format == "dxf" ? PlotFormat::Dxf : PlotFormat::Hpgl, *output, o);
+    const PlotSaveResult result =
+        SavePlotFile(DiagramPlotConstruction(*request), format == "dxf" ? PlotFormat::Dxf : PlotFormat::Hpgl, *output,
+                     DiagramPlotSaveOptions(request->settings));
     for (const std::string& line : result.conversionLog) err << "diagram: " << line << '\n';
     if (!result.saved) return 1;
   }

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "ConstructionPrint.h"
+#include "DiagramPrint.h"
 #include "FontSetup.h"
 #include "cli/AstroCliOptions.h"
 #include "cli/Cli.h"
+#include "cli/DiagramCliOptions.h"
 #include "cli/DialCliOptions.h"
 #include "dials/DialDispatch.h"
 #include "dials/planar/HourLineAngles.h"
@@ -30,12 +32,34 @@ std::unique_ptr<QGuiApplication> EnsureApplication() {
   return app;
 }
 
+// print --diagram: the diagram as the tables window prints it.
+int PrintDiagram(const Options& options, const std::string& pdf, std::ostream& out, std::ostream& err) {
+  for (const char* construction : {"--zoom", "--no-footer"}) {
+    if (options.Has(construction)) {
+      err << "print: " << construction << " belongs to the construction, not to --diagram\n";
+      return 2;
+    }
+  }
+  const auto request = ReadDiagramRequest(options, "print", err, "--diagram");
+  if (!request) return 2;
+  const auto app = EnsureApplication();
+  if (!gui::PrintDiagramPdf(pdf, request->kind, request->settings, request->profile)) {
+    err << "print: the page was not printed\n";
+    return 1;
+  }
+  out << pdf << '\n';
+  return 0;
+}
+
 int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options options;
   std::string error;
   std::vector<std::string> valued = DialDesignValued(), flags = DialDesignFlags();
-  valued.insert(valued.end(), {"--pdf", "--zoom"});
+  valued.insert(valued.end(), {"--pdf", "--zoom", "--diagram"});
   flags.insert(flags.end(), {"--no-footer"});
+  for (const std::string& name : DiagramValued())
+    if (name != "--kind" && name != "--y-factor") valued.push_back(name);
+  flags.push_back("--zone-time");
   if (!options.Parse(args, valued, flags, error)) {
     err << "print: " << error << '\n';
     return 2;
@@ -43,6 +67,17 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const auto pdf = options.Value("--pdf");
   if (!pdf || pdf->empty()) {
     err << "print: --pdf OUT is needed\n";
+    return 2;
+  }
+  if (options.Has("--diagram")) return PrintDiagram(options, *pdf, out, err);
+  for (const std::string& name : DiagramValued()) {
+    if (name != "--year" && options.Has(name)) {
+      err << "print: " << name << " needs --diagram KIND\n";
+      return 2;
+    }
+  }
+  if (options.Has("--zone-time")) {
+    err << "print: --zone-time needs --diagram KIND\n";
     return 2;
   }
   const auto design = ReadDialDesign(options, "print", err);
@@ -82,11 +117,16 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
 const bool registered = RegisterCommand(
     {"print", "print the construction at true size into a PDF file",
      "Usage: skiagraf-cli print [--settings FILE] [overrides] --pdf OUT [--zoom Z] [--no-footer]\n"
-     "                          [--lang de|en]\n\n"
+     "                          [--lang de|en]\n"
+     "       skiagraf-cli print --diagram eot|sunpath|polar [diagram options] [--settings FILE]\n"
+     "                          [overrides] --pdf OUT\n\n"
      "Prints the design as the drawing window's print command does, on an A4 landscape\n"
-     "page at true size (1 mm of the dial is 1 mm on paper), into the PDF file OUT.\n\n" +
+     "page at true size (1 mm of the dial is 1 mm on paper), into the PDF file OUT.\n"
+     "With --diagram: the diagram as the tables window prints it, on an A4 landscape page.\n\n" +
          DialDesignHelp() +
          "  --pdf OUT         the PDF file to write\n"
+         "  --diagram K       print the diagram K instead of the construction; K and the\n"
+         "                    diagram options as for \"diagram\" (without --mirror, --y-factor)\n"
          "  --zoom Z          zoom of the gnomon height (default 1)\n"
          "  --no-footer       leave out the sunlit-period footer\n",
      RunPrint});

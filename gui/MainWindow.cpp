@@ -312,7 +312,22 @@ void MainWindow::BuildMenu() {
       OpenTask("sset2");
     });
   }
-  for (const char* n : {"GraphZeitgleichung", "GraphRechteckig", "GraphPolar"}) WireTask(Action(n), kDiagramTask);
+  // The diagrams open in the same window: mode 16 the equation-of-time graph, mode 32
+  // the sun-path diagram in rectangular or polar form.
+  const std::tuple<const char*, int, bool> graphs[] = {
+      {"GraphZeitgleichung", 16, false}, {"GraphRechteckig", 32, false}, {"GraphPolar", 32, true}};
+  for (const auto& [name, mode, polar] : graphs) {
+    QAction* action = Action(name);
+    action->setProperty("taskPrefix", QString(kDiagramTask));
+    const int m = mode;
+    const bool p = polar;
+    connect(action, &QAction::triggered, this, [this, m, p] {
+      if (!HasTaskWindow(kDiagramTask)) return;
+      SunState().Mode = m;
+      if (m == 32) Settings().DiagramPolar = p;
+      OpenTask(kDiagramTask);
+    });
+  }
 
   connect(Action("HilfeIndex"), &QAction::triggered, this, &MainWindow::ShowHelp);
   connect(Action("Expertenmode"), &QAction::triggered, this, &MainWindow::ToggleExpertMode);
@@ -384,8 +399,8 @@ void MainWindow::FillPopupCaptions() {
 
 QString MainWindow::NotInTheProgramYet() {
   return CurrentLanguage() == Language::English
-             ? QString("not in the program yet: the diagrams follow in a later version")
-             : QString::fromUtf8("noch nicht im Programm: die Diagramme folgen in einer späteren Version");
+             ? QString("not in the program yet")
+             : QString::fromUtf8("noch nicht im Programm");
 }
 
 void MainWindow::RecaptionMenu() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ConstructionPrinter.h"
+#include "diagrams/Diagrams.h"
+#include "plot/PlotSave.h"
 #include "Recaption.h"
 #include "TaskWindow.h"
 #include "tables/EotPairs.h"
@@ -20,6 +22,7 @@ class QLineEdit;
 class QMenuBar;
 class QPrinter;
 class QPushButton;
+class QVBoxLayout;
 
 namespace skiagraf::gui {
 
@@ -31,8 +34,8 @@ class RadioGroup;
 // tables of a month or half a year (mode 1), their printing and export, and the
 // panel of the equation-of-time pairs. The mode, the annual kind, the month, the
 // span and the twilight kind live in SunState(); site and year in Settings().
-// The diagrams of modes 16 and 32 are not in the program yet: their commands are
-// greyed and say so.
+// Mode 16 shows the equation-of-time graph, mode 32 the rectangular or polar sun-path
+// diagram, with the diagram panel whose controls keep their options in Settings().
 class TablesWindow : public TaskWindow, public Recaptionable {
   Q_OBJECT
 
@@ -46,6 +49,22 @@ class TablesWindow : public TaskWindow, public Recaptionable {
   void ShowAnnualTable(int kind);
   // ShowRiseSetTable with span, month and twilight kind from the controls.
   void ShowRiseSetTable();
+
+  // The diagram of the current mode (16 or 32) and its drawing on ImageGraph.
+  DiagramKind CurrentDiagram() const;
+  bool ShowsDiagram() const;
+  void ShowDiagram();
+  QImage DiagramImage() const;
+  // The horizon profile the diagrams draw: the loaded one while it is shown.
+  static DiagramProfile ShownProfile();
+  // EdBrClick: validates a plane edit (EdBr, EdLaeng, EdAbw, EdInk), stores a valid
+  // value and redraws; false on a refused entry.
+  bool EdBrClick(QLineEdit* edit);
+  // The diagram file panel: BtnHPGgraphClick opens pEoTFile for HPGL or DXF, btnOKClick
+  // takes its options and goes on with SaveDiagramFile; false when nothing was saved.
+  void BtnHPGgraphClick(PlotFormat format);
+  bool btnOKClick();
+  bool SaveDiagramFile(PlotFormat format, bool mirror, bool zoneTime, double yFactor);
 
   // The table list as shown, and what its export needs.
   const TableDocument& Table() const { return table_; }
@@ -96,6 +115,11 @@ class TablesWindow : public TaskWindow, public Recaptionable {
   void BuildMenu();
   void UpdateVisibility();
   void RenderTable();  // draws table_ on tabImage
+  void BuildDiagramPanel(QVBoxLayout* controls);
+  void BuildFilePanel();
+  void FillDiagramControls();  // the controls show the settings
+  void RefreshSonnzeit();
+  void Redraw();  // a diagram control changed: redraw at once
   QPrinter& Printer();
 
   MainWindow* frame_;
@@ -117,6 +141,38 @@ class TablesWindow : public TaskWindow, public Recaptionable {
   QLineEdit* edJahr_ = nullptr;
   QComboBox* cbZeilen_ = nullptr;
   HorizonPanel* pProfil_ = nullptr;
+  // The diagram page and its panel.
+  QWidget* panelGraph_ = nullptr;
+  QLabel* lbZeitglGraph_ = nullptr;
+  QLabel* imageGraph_ = nullptr;
+  QWidget* panelDiagram_ = nullptr;
+  QCheckBox* chBLaeKorr_ = nullptr;
+  QCheckBox* chbEot_ = nullptr;
+  QComboBox* chbSunpos_ = nullptr;
+  QComboBox* cDatlin_ = nullptr;
+  QComboBox* cStund_ = nullptr;
+  QComboBox* combobox1_ = nullptr;
+  QGroupBox* panAzHigh_ = nullptr;
+  QCheckBox* chbBesonnt_ = nullptr;
+  QLineEdit* edBr_ = nullptr;
+  QLineEdit* edLaeng_ = nullptr;
+  QLineEdit* edAbw_ = nullptr;
+  QLineEdit* edInk_ = nullptr;
+  QLabel* lSonnzeit_ = nullptr;
+  QCheckBox* chbProfil_ = nullptr;
+  QCheckBox* chbLoad_ = nullptr;
+  QPushButton* bhProfil_ = nullptr;
+  QPushButton* bitBtnHPG_ = nullptr;
+  QPushButton* bitBtndxf_ = nullptr;
+  // The diagram file panel.
+  QGroupBox* pEoTFile_ = nullptr;
+  QLabel* fileName_ = nullptr;
+  QCheckBox* bxLaenge_ = nullptr;
+  QCheckBox* bxSpiegeln_ = nullptr;
+  QLineEdit* edFaktor_ = nullptr;
+  PlotFormat fileFormat_ = PlotFormat::Hpgl;
+  double yFactor_ = 1.0;
+  bool filling_ = false;  // the controls are being filled from the settings
   int pairsYear_ = 2020;
   bool activated_ = false;
   PrinterSetup setup_;

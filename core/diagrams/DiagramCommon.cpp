@@ -148,4 +148,22 @@ void DrawDiagram(DiagramKind kind, DrawSurface& surface, double width, double he
   }
 }
 
+PlotConstruction DiagramPlotConstruction(DiagramKind kind, const DialSettings& s, const EotPlotOptions& o,
+                                         const DiagramProfile& profile) {
+  return [kind, s, o, profile](HpglWriter& w) {
+    switch (kind) {
+      case DiagramKind::EquationOfTime: WriteEquationOfTimeGraphHpgl(w, s, o); break;
+      case DiagramKind::SunPath: WriteSunPathDiagramHpgl(w, s, o.zoneTime, profile); break;
+      case DiagramKind::Polar: WritePolarDiagramHpgl(w, s, o.zoneTime, profile); break;
+    }
+  };
+}
+
+PlotSaveOptions DiagramPlotSaveOptions(const DialSettings& s) {
+  PlotSaveOptions o;
+  o.lineWeight = std::clamp(s.PlotLineWeight, 1, 3);
+  o.dxfUnitScale = kDiagramDxfUnitScale;
+  return o;
+}
+
 }  // namespace skiagraf

@@ -9,6 +9,7 @@
 #include "horizon/HorizonProfile.h"
 #include "model/DialSettings.h"
 #include "plot/Hpgl.h"
+#include "plot/PlotSave.h"
 
 namespace skiagraf {
 
@@ -109,6 +110,9 @@ void DrawHorizonProfile(DrawSurface& surface, const DiagramProfile& profile, con
 void DrawDiagram(DiagramKind kind, DrawSurface& surface, double width, double height, bool screen,
                  const DialSettings& s, const DiagramProfile& profile = {});
 
+// Unit scale of the DXF conversion of a diagram file.
+constexpr double kDiagramDxfUnitScale = 40;
+
 // Plotter files. Every coordinate is a plain plotter unit; the writer's unit
 // multiplier is not applied (DXF conversion uses the unit scale 40).
 struct EotPlotOptions {
@@ -120,10 +124,15 @@ void WriteEquationOfTimeGraphHpgl(HpglWriter& w, const DialSettings& s, const Eo
 void WriteSunPathDiagramHpgl(HpglWriter& w, const DialSettings& s, bool zoneTime, const DiagramProfile& profile = {});
 void WritePolarDiagramHpgl(HpglWriter& w, const DialSettings& s, bool zoneTime, const DiagramProfile& profile = {});
 
+// The plot file of a diagram as the tables window's save panel and skiagraf-cli write
+// it, with the save options of a diagram file (line weight of the settings, unit
+// scale 40).
+PlotConstruction DiagramPlotConstruction(DiagramKind kind, const DialSettings& s, const EotPlotOptions& o,
+                                         const DiagramProfile& profile);
+PlotSaveOptions DiagramPlotSaveOptions(const DialSettings& s);
+
 // Suggested file names of the save panel ("EoT.plt", "Azi.plt", "Eot.dxf",
 // "Sonnenpositionen.dxf").
 std::string SuggestedDiagramFileName(DiagramKind kind, bool dxf);
-// Unit scale of the DXF conversion of a diagram file.
-constexpr double kDiagramDxfUnitScale = 40;
 
 }  // namespace skiagraf

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "../cli/CliRun.h"
+#include "support/ExternalPrograms.h"
 #include "diagrams/Diagrams.h"
 #include "draw/RecordingSurface.h"
 #include "text/Language.h"
@@ -290,6 +291,49 @@ TEST(DiagramCommand, WritesSvgHpglAndDxfAndRefusesBadInput) {
     EXPECT_TRUE(run.out.empty()) << bad;
     EXPECT_FALSE(run.err.empty()) << bad;
     EXPECT_FALSE(std::filesystem::exists(dir + "/refused.svg"));
+  }
+}
+
+// print --diagram: each diagram on a PDF page through the window's page code; its
+// text layer carries the diagram's own captions in the chosen language.
+TEST(DiagramCommand, PrintsEachDiagramIntoAPdf) {
+  std::string pdftotext;
+  ASSERT_TRUE(FindTestProgram("pdftotext", "poppler-utils", &pdftotext));
+  const std::string dir = ::testing::TempDir() + "/diagram-print";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::string args, expected;
+  } const cases[] = {
+      {"--diagram eot --lang de", "Mittlere (Orts)zeit"},
+      {"--diagram eot --zone-time --lang en", "standard time (mean time of zone meridian)"},
+      {"--diagram sunpath --lang de --plane 20,90", "Sonne auf ebener Sonnenuhr"},
+      {"--diagram sunpath --lang en", "Sun Altitude and Azimuth for"},
+      {"--diagram polar --lang de --eot-loops jun-dec", "polares Sonnenstandsdiagramm"},
+      {"--diagram polar --lang en", "Sun Path Diagram (polar)"},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string pdf = dir + "/d" + std::to_string(k++) + ".pdf";
+    const CliRun run = RunCli("print " + c.args + " --pdf " + pdf);
+    ASSERT_EQ(run.status, 0) << c.args << run.err;
+    EXPECT_EQ(run.out, pdf + "\n");
+    std::string text;
+    if (FILE* pipe = popen((pdftotext + " -layout " + pdf + " -").c_str(), "r")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+      pclose(pipe);
+    }
+    EXPECT_NE(text.find(c.expected), std::string::npos) << c.args << "\n" << text;
+  }
+  // The construction's options do not belong to a diagram, and diagram options need
+  // --diagram.
+  for (const std::string bad : {"--diagram moon", "--diagram eot --zoom 2", "--eot-loops whole --type h",
+                                "--diagram eot --mirror"}) {
+    const CliRun run = RunCli("print " + bad + " --pdf " + dir + "/refused.pdf");
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_FALSE(run.err.empty()) << bad;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/refused.pdf")) << bad;
   }
 }
 

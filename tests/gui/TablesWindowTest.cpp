@@ -117,12 +117,12 @@ TEST_F(TablesWindowTest, MenuCommandsOpenTheirTableAndTheRadioGroupSwitchesIt) {
   EXPECT_FALSE(Find<QWidget>(w, "RGDawn1")->isVisible());
   EXPECT_NE(w->Table().lines[3].find("Dez"), std::string::npos);
 
-  // The diagrams are not in the program yet: greyed, with the reason.
+  // The diagrams are commands like the tables: enabled, without a greyed hint.
   for (const char* name : {"GraphZeitgleichung", "GraphRechteckig", "GraphPolar"}) {
-    EXPECT_FALSE(frame_->Action(name)->isEnabled()) << name;
-    EXPECT_TRUE(frame_->Action(name)->statusTip().contains(MainWindow::NotInTheProgramYet())) << name;
+    EXPECT_TRUE(frame_->Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(frame_->Action(name)->statusTip().contains(MainWindow::NotInTheProgramYet())) << name;
   }
-  EXPECT_FALSE(w->findChild<QAction*>("GraphZeitgleichung1")->isEnabled());
+  EXPECT_TRUE(w->findChild<QAction*>("GraphZeitgleichung1")->isEnabled());
 
   Find<QPushButton>(w, "BitBtnSchliessen")->click();
   Settle();
