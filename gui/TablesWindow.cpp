@@ -250,6 +250,7 @@ void TablesWindow::BuildWidgets() {
 }
 
 void TablesWindow::BuildDiagramPanel(QVBoxLayout* controls) {
+  filling_ = true;  // the boxes' first items are no choice of the user's
   panelDiagram_ = new QWidget(this);
   panelDiagram_->setObjectName("PanelDiagramm");
   auto* l = new QVBoxLayout(panelDiagram_);
@@ -379,6 +380,7 @@ void TablesWindow::BuildDiagramPanel(QVBoxLayout* controls) {
   cDatlin_->addItems(CatalogueItems(46, 3));
   combobox1_->addItems(CatalogueItems(86, 2));
   controls->addWidget(panelDiagram_);
+  filling_ = false;
 }
 
 void TablesWindow::BuildFilePanel() {
@@ -893,7 +895,8 @@ bool TablesWindow::LoadProfile() {
   if (!file) return false;
   const ProfileLoadResult result = LoadHorizonProfile(*file, CurrentHorizonProfile(), Settings());
   if (result.LocationChanged) pProfil_->RefreshLocation();
-  // EdBr and EdLaeng show the site a loaded profile brought; the diagram shows it.
+  // A loaded profile is shown at once; EdBr and EdLaeng show the site it brought.
+  if (result.Status == ProfileLoad::Loaded) Settings().DiagramShowProfile = CurrentHorizonProfile().Shown;
   Redraw();
   return result.Status == ProfileLoad::Loaded;
 }
