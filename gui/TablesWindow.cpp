@@ -189,6 +189,8 @@ void TablesWindow::BuildWidgets() {
   imageGraph_->setObjectName("ImageGraph");
   imageGraph_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   imageGraph_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The picture is drawn for the image's own size, once its layout has placed it.
+  imageGraph_->installEventFilter(this);
   graphLayout->addWidget(lbZeitglGraph_);
   graphLayout->addWidget(imageGraph_, 1);
   body->addWidget(panelGraph_, 1);
@@ -269,8 +271,7 @@ void TablesWindow::BuildDiagramPanel(QVBoxLayout* controls) {
   };
   auto combo = [](QWidget* parent, const char* name) {
     auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setProperty("comboTag", QString(";"));  // items filled by the window
+    c->setObjectName(name);  // items filled by the window (RecaptionOwn)
     return c;
   };
 
@@ -489,13 +490,14 @@ void TablesWindow::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+bool TablesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imageGraph_ && event->type() == QEvent::Resize && ShowsDiagram()) ShowDiagram();
+  return TaskWindow::eventFilter(watched, event);
+}
+
 void TablesWindow::resizeEvent(QResizeEvent* event) {
   TaskWindow::resizeEvent(event);  // groesseAnpassen
-  if (ShowsDiagram()) {
-    ShowDiagram();
-  } else {
-    RenderTable();
-  }
+  if (!ShowsDiagram()) RenderTable();
   if (pEoTFile_->isVisible()) pEoTFile_->move((width() - pEoTFile_->width()) / 2, 60);
   if (psymm_->isVisible()) psymm_->move((width() - psymm_->width()) / 2, 60);
   if (pProfil_->isVisible())
@@ -921,6 +923,9 @@ void TablesWindow::RecaptionOwn() {
   SetComboItems(cDatlin_, CatalogueItems(46, 3));
   SetComboItems(combobox1_, CatalogueItems(86, 2));
   if (pEoTFile_->isVisible()) pEoTFile_->setTitle(ToQ(CatalogueText(fileFormat_ == PlotFormat::Dxf ? 716 : 711)));
+  // The two save buttons bear the same word; their hints say which file each makes.
+  bitBtnHPG_->setToolTip(ToQ(TextWithoutAccelerator(15)));
+  bitBtndxf_->setToolTip(ToQ(TextWithoutAccelerator(16)));
   // The table or diagram in the new language.
   FormShow();
 }

@@ -108,6 +108,7 @@ class TablesWindow : public TaskWindow, public Recaptionable {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -1230,8 +1230,8 @@ inline constexpr CatalogueEntry kCatalogue[] = {
     // The diagram panel and the diagram plot-file panel
     {900, {"Sonne auf ebener Sonnenuhr",
           "Sun on dial plane"}},
-    {901, {"Diagramm speichern",
-          "Save diagram"}},
+    {901, {"Die Zeitgleichung EoT ist definiert als:   EoT = wahre Ortszeit - mittlere Ortszeit ",
+          "The equation of time EoT is defined as:   EoT = local apparent time - local mean time "}},
     {902, {"Datei-Optionen",
           "File options"}},
     {903, {"Dateiname ",

@@ -1,6 +1,7 @@
 // Opens the tables window in the main window and saves pictures of it at 1024 x 768
-// and 1920 x 1080 in both languages, and a printed PDF of every kind of table (run by
-// hand under a display or Xvfb):
+// and 1920 x 1080 in both languages, and a printed PDF of every kind of table; then
+// each diagram north (47.25) and south (-33.9) of the equator and inside the tropics
+// (10.5), on screen and printed (run by hand under a display or Xvfb):
 //   skiagraf-tables-shot <folder>
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +82,38 @@ int main(int argc, char** argv) {
             tables->BitBtn3Click();
           }
         }
+      }
+    }
+  }
+  // The diagrams, with the plane and loops on the sun-path diagrams.
+  struct Site {
+    const char* name;
+    double latitude, longitude, zone;
+  } const sites[] = {{"north", 47.25, -9.55, -15}, {"south", -33.9, -18.4, -30}, {"tropics", 10.5, 66.9, 60}};
+  const std::pair<const char*, const char*> diagrams[] = {
+      {"graph-eot", "GraphZeitgleichung"}, {"graph-rect", "GraphRechteckig"}, {"graph-polar", "GraphPolar"}};
+  window.resize(1920, 1050);
+  for (Language language : {Language::German, Language::English}) {
+    window.Sprache(language);
+    const QString suffix = language == Language::German ? "de" : "en";
+    for (const Site& site : sites) {
+      Settings().Latitude = site.latitude;
+      Settings().Longitude = site.longitude;
+      Settings().ZoneMeridian = site.zone;
+      Settings().DiagramPlaneSunlight = true;
+      Settings().DiagramPlaneDeclination = 20;
+      Settings().DiagramEotHourLines = site.latitude < 0;
+      for (const auto& [name, command] : diagrams) {
+        window.Action(command)->trigger();
+        Settle();
+        auto* tables = qobject_cast<TablesWindow*>(window.ActiveTask());
+        if (!tables) return 1;
+        const QString base = folder + "/" + name + "-" + site.name + "-" + suffix;
+        window.grab().save(base + ".png");
+        printer.setOutputFileName(base + ".pdf");
+        tables->SetPrinter(&printer);
+        tables->SetPrinterSetup([](QPrinter&) { return true; });
+        tables->DruckListe();
       }
     }
   }
