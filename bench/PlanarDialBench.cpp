@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "base/UserInterface.h"
-#include "dials/HourLineAngles.h"
-#include "dials/PlanarDial.h"
+#include "dials/planar/HourLineAngles.h"
+#include "dials/planar/PlanarDial.h"
 #include "model/DialSettings.h"
 
 namespace skiagraf {

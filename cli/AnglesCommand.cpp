@@ -1,7 +1,8 @@
 // skiagraf-cli angles: the hour-line angles table of a planar dial.
 #include "cli/Cli.h"
 #include "cli/DialCliOptions.h"
-#include "dials/HourLineAngles.h"
+#include "dials/DialTypeRegistry.h"
+#include "dials/planar/HourLineAngles.h"
 
 namespace skiagraf::cli {
 namespace {
@@ -18,7 +19,7 @@ int RunAngles(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const auto design = ReadDialDesign(options, "angles", err);
   if (!design) return 2;
   const DialSettings& s = *design;
-  if (s.DialTypeCode != 'h' && s.DialTypeCode != 'v' && s.DialTypeCode != 'i') {
+  if (!TraitsOf(s).planarFace) {
     err << "angles: the angles table is given for planar dials (h, v, i); the design has type '"
         << s.DialTypeCode << "'\n";
     return 2;

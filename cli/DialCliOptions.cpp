@@ -1,9 +1,12 @@
 #include "cli/DialCliOptions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "cli/AstroCliOptions.h"
 #include "cli/SettingsOption.h"
+#include "dials/DialTypeRegistry.h"
 #include "text/Language.h"
 
 namespace skiagraf::cli {
@@ -32,18 +35,29 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   }
   if (std::fabs(s.Latitude) < 0.000001) s.Latitude = 0.000001;
   if (const auto type = options.Value("--type")) {
-    if (*type != "h" && *type != "v" && *type != "i" && *type != "z" && *type != "k") {
-      err << command << ": --type must be h, v, i, z or k, not '" << *type << "'\n";
+    // The letters of the types drawn today, each with its first constructed kind
+    // ('z' is the shepherd's dial).
+    const DialTypeEntry* chosen = nullptr;
+    std::vector<char> letters;
+    for (const DialTypeEntry& e : DialTypes()) {
+      if (!e.Constructed() || e.subKind == DialSubKind::UmbrellaOrientation) continue;
+      if (std::find(letters.begin(), letters.end(), e.letter) != letters.end()) continue;
+      letters.push_back(e.letter);
+      if (type->size() == 1 && (*type)[0] == e.letter) chosen = &e;
+    }
+    if (!chosen) {
+      err << command << ": --type must be ";
+      for (size_t n = 0; n < letters.size(); ++n)
+        err << (n == 0 ? "" : n + 1 == letters.size() ? " or " : ", ") << letters[n];
+      err << ", not '" << *type << "'\n";
       return std::nullopt;
     }
-    s.DialTypeCode = (*type)[0];
-    if (s.DialTypeCode == 'v') s.WallInclination = 90.0;
-    if (s.DialTypeCode == 'z') s.CylinderKind = 0;  // the shepherd's dial
+    // The umbrella stays as the design had it; --umbrella below sets it.
+    const bool umbrella = s.UmbrellaMode;
+    SelectDialTypeEntry(s, *chosen);
+    s.UmbrellaMode = umbrella;
   }
-  if (options.Has("--umbrella")) {
-    s.UmbrellaMode = true;
-    if (s.DialTypeCode != 'h' && s.DialTypeCode != 'v' && s.DialTypeCode != 'i') s.DialTypeCode = 'h';
-  }
+  if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;

@@ -4,7 +4,8 @@
 #include "cli/Cli.h"
 #include "cli/DialCliOptions.h"
 #include "cli/AstroCliOptions.h"
-#include "dials/PlanarInfoText.h"
+#include "dials/DialTypeRegistry.h"
+#include "dials/planar/PlanarInfoText.h"
 
 namespace skiagraf::cli {
 namespace {
@@ -30,9 +31,9 @@ int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   const auto design = ReadDialDesign(options, "info", err);
   if (!design) return 2;
   const DialSettings& s = *design;
-  const char type = s.DialTypeCode;
-  if (type != 'h' && type != 'v' && type != 'i') {
-    err << "info: the dial data are given for planar dials (h, v, i); the design has type '" << type << "'\n";
+  if (!TraitsOf(s).planarFace) {
+    err << "info: the dial data are given for planar dials (h, v, i); the design has type '" << s.DialTypeCode
+        << "'\n";
     return 2;
   }
   PlanarInfoTexts texts;

@@ -10,8 +10,8 @@
 #include "cli/DialCliOptions.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
-#include "dials/HourLineAngles.h"
 #include "dials/DialSvg.h"
+#include "dials/planar/HourLineAngles.h"
 #include "model/TextFile.h"
 #include "plot/PlotSave.h"
 
@@ -191,8 +191,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   r.view.grid = r.gridMillimetres > 0;
   r.view.a3 = options.Has("--a3");
   HourLineAngleTable angles;
-  const char type = r.settings.DialTypeCode;
-  if ((type == 'h' || type == 'v' || type == 'i') && !options.Has("--no-footer")) {
+  if (TraitsOf(r.settings).planarFace && !options.Has("--no-footer")) {
     angles = ComputeHourLineAngles(r.settings, r.view.zoom);
     r.view.angles = &angles;
   }

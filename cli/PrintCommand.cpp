@@ -11,7 +11,7 @@
 #include "cli/Cli.h"
 #include "cli/DialCliOptions.h"
 #include "dials/DialDispatch.h"
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 
 namespace skiagraf::cli {
 namespace {
@@ -61,8 +61,7 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   DefaultPlanarPlacement(s, width, height, view);
   HourLineAngleTable angles;
-  const char type = s.DialTypeCode;
-  if ((type == 'h' || type == 'v' || type == 'i') && !options.Has("--no-footer")) {
+  if (TraitsOf(s).planarFace && !options.Has("--no-footer")) {
     angles = ComputeHourLineAngles(s, view.zoom);
     view.angles = &angles;
   }

@@ -20,7 +20,7 @@
 #include "FuzzSupport.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 #include "draw/RecordingSurface.h"
 #include "model/ConstructionData.h"
 #include "model/DialSettings.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "dials/DateLines.h"
+#include "dials/common/DateLines.h"
 #include "model/ConstructionData.h"
 #include "model/DialSettings.h"
 #include "model/OwnDates.h"

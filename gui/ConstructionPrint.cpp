@@ -13,16 +13,14 @@
 #include "PdfOutput.h"
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
-#include "dials/DialText.h"
-#include "dials/PlanarInfoText.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarInfoText.h"
 #include "plot/PlotSave.h"
 #include "text/Texts.h"
 
 namespace skiagraf::gui {
 
 namespace {
-
-bool IsPlanar(char type) { return type == 'h' || type == 'v' || type == 'i'; }
 
 void ReportNotReady() { Ui().ShowMessage(Caption(CaptionKind::Error), Message(23), MessageIcon::Error); }
 void ReportCancelled() { Ui().ShowMessage(Caption(CaptionKind::Error), Message(42), MessageIcon::Error); }
@@ -124,7 +122,6 @@ void DrawConstructionPage(QPainter& painter, double pageWidth, double pageHeight
 
 bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& screenView, double canvasWidth,
                        double canvasHeight, const PrinterSetup& setup) {
-  const char type = s.DialTypeCode;
   // A letter without a construction would print a blank page.
   if (!ConstructionFor(s)) {
     Ui().ShowMessage(Caption(CaptionKind::Problem), NoConstructionMessage(), MessageIcon::Error);
@@ -132,12 +129,12 @@ bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& sc
   }
   // Dials with a gnomon foot placed on the canvas ask when it lies outside; the other
   // types refuse temporal hours far north or south before the printer is set up.
-  if (IsPlanar(type) || type == 'c' || (type == 'z' && s.CylinderKind == 2)) {
+  if (PrintRulesOf(s).askFootOutside) {
     const PointD f = screenView.foot;
     if ((f.x < 1 || f.y < 1 || f.x > canvasWidth || f.y > canvasHeight) &&
         AskCancelForFootOutside(MessageIcon::Warning))
       return false;
-  } else if (std::fabs(s.Latitude) > 63 && TemporalHoursChosen(s)) {
+  } else if (TemporalHoursRefusedForPrint(s)) {
     Ui().ShowMessage(Caption(CaptionKind::Problem), Message(64), MessageIcon::Error);
     return false;
   }
@@ -150,17 +147,17 @@ bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& sc
 }
 
 std::vector<std::string> AnglesTablePageLines(const DialSettings& s, double zoom, const std::string& sunlitText) {
-  const char type = s.DialTypeCode;
+  const DialPrintRules& rules = PrintRulesOf(s);
   PlanarInfoTexts texts;
   PlanarDialInfoOfRecord(s, std::round(s.GnomonHeight * zoom * 100.0) / 100.0, false, texts);
   std::vector<std::string> lines = texts.lines;
   // Only the lines that belong on the page.
-  lines.resize(std::min(lines.size(), static_cast<size_t>(type == 'h' ? 7 : 10)));
+  lines.resize(std::min(lines.size(), static_cast<size_t>(rules.anglesPageLineCap)));
   for (int n = 0; n < 2 && lines.size() > 5; ++n) lines.erase(lines.begin() + 5);
-  if (type == 'h' && lines.size() > 3) lines.resize(3);
+  if (lines.size() > static_cast<size_t>(rules.anglesPageDataLines)) lines.resize(rules.anglesPageDataLines);
   lines.push_back("     " + sunlitText);
   lines.push_back("");
-  if (type != 'h') {
+  if (rules.substyleNote) {
     lines.push_back(Bilingual("*  Die Substilare schneidet die y-Achse im Gnomonfußpunkt P(0/0). Ihr",
                               "*  The angle of the sub-style is measured in P(0/0). It is the rotation-"));
     lines.push_back(Bilingual("   Winkel wird von der y-Achse aus angegeben (positiv im Uhrzeigersinn).",

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TextPrintJob.h"
-#include "dials/HourLineAngles.h"
-#include "dials/PlanarCoordinateList.h"
-#include "dials/PlanarDial.h"
+#include "dials/planar/HourLineAngles.h"
+#include "dials/planar/PlanarCoordinateList.h"
+#include "dials/planar/PlanarDial.h"
 #include "model/DialSettings.h"
 
 class QPainter;
@@ -48,9 +48,10 @@ void DrawConstructionPage(QPainter& painter, double pageWidth, double pageHeight
                           const DrawingView& screenView, double canvasWidth, double canvasHeight);
 
 // `TForm5.BildDrucken`: asks before printing a planar dial whose gnomon foot lies
-// outside the canvas, refuses the other types with temporal hours beyond 63 degrees
-// of latitude (message 64), sets landscape, shows the set-up dialog, prints the page and
-// resets the orientation to portrait. Failures are reported through Ui(). True when
+// outside the canvas, refuses the other types with temporal hours beyond the print
+// limit of their registry entry (message 64),
+// sets landscape, shows the set-up dialog, prints the page and resets the
+// orientation to portrait. Failures are reported through Ui(). True when
 // the page was printed.
 bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& screenView, double canvasWidth,
                        double canvasHeight, const PrinterSetup& setup);

@@ -17,7 +17,7 @@
 #include "InputWidgets.h"
 #include "RadioGroup.h"
 #include "dials/DialDispatch.h"
-#include "dials/DialText.h"
+#include "dials/common/DialText.h"
 #include "model/InputRules.h"
 #include "text/Texts.h"
 
@@ -38,29 +38,13 @@ QString Lines(const std::string& text) {
 }  // namespace
 
 int DialTypePicture(const DialSettings& s) {
-  if (s.UmbrellaMode) return s.DialTypeCode == 'i' ? 3002 : 3001;
-  switch (s.DialTypeCode) {
-    case 'z': return s.CylinderKind == 0 ? 3005 : s.CylinderKind == 1 ? 3014 : s.CylinderKind == 2 ? 3013 : 0;
-    case 'a':
-      if (s.AzimuthCircleKind == 0) return 3003;
-      if (s.AzimuthCircleKind == 1 && s.AltitudeCircleSpacing == 1) return 3009;
-      if (s.AzimuthCircleKind == 1 && s.AltitudeCircleSpacing == 2) return 3015;
-      return 0;
-    case 'q': return s.AltitudeDialKind == 0 ? 3004 : s.AltitudeDialKind == 1 ? 3010 : s.AltitudeDialKind == 2 ? 3011 : 0;
-    case 'h': return 1105;
-    case 'v': return 1106;
-    case 'r': return 3017;
-    case 'k': return 3006;
-    case 'c': return 3016;
-    case 'm': return 3008;
-    default: return 0;  // the Sawyer dial has no photograph among the pictures
-  }
+  const DialTypeEntry* e = FindDialType(s);
+  return e ? e->picture : 0;
 }
 
 QSize DialTypePictureSize(const DialSettings& s) {
-  if (!s.UmbrellaMode && s.DialTypeCode == 'z' && s.CylinderKind == 0) return {56, 82};
-  if (!s.UmbrellaMode && s.DialTypeCode == 'z' && s.CylinderKind == 1) return {68, 82};
-  return {82, 82};
+  const DialTypeEntry* e = FindDialType(s);
+  return e ? QSize(e->pictureWidth, e->pictureHeight) : QSize(82, 82);
 }
 
 DialTypeWindow::DialTypeWindow(MainWindow* frame, QWidget* parent)
@@ -69,7 +53,7 @@ DialTypeWindow::DialTypeWindow(MainWindow* frame, QWidget* parent)
   SetTag(this, kWindowTag);
   DialSettings& s = Settings();
   // A type that only expert mode offers gives way to the horizontal dial.
-  if (!s.ExpertMode && (s.DialTypeCode == 'c' || s.DialTypeCode == 'm')) s.DialTypeCode = 'h';
+  LeaveExpertOnlyType(s);
   items_ = DialTypeListItems(s.ExpertMode);
   BuildWidgets();
   FillDialTypeFields(form_, s);
@@ -88,10 +72,10 @@ void DialTypeWindow::BuildWidgets() {
   rgSchirm_ = new RadioGroup("rgSchirm", this);
   SetRadioTexts(rgSchirm_, TextSource::Catalogue, 409, 3, 412);
   connect(rgSchirm_, &RadioGroup::itemClicked, this, [this](int item) {
-    static const char kLetters[3] = {'h', 'i', 'v'};
-    if (item < 0 || item > 2) return;
-    Settings().DialTypeCode = kLetters[item];
-    Settings().UmbrellaOrientation = kLetters[item];
+    const char letter = UmbrellaLetterOfItem(item);
+    if (!letter) return;
+    Settings().DialTypeCode = letter;
+    Settings().UmbrellaOrientation = letter;
     FillDialTypeFields(form_, Settings());
     ShowSettings();
   });
@@ -112,7 +96,8 @@ void DialTypeWindow::BuildWidgets() {
   rgAzMain_ = new RadioGroup("rgAzMain", this);
   SetRadioTexts(rgAzMain_, TextSource::Catalogue, 357, 2, 359);
   connect(rgAzMain_, &RadioGroup::itemClicked, this, [this](int item) {
-    if (Settings().DialTypeCode != 'a') return;
+    const DialTypeEntry* e = FindDialType(Settings());
+    if (!e || e->subKind != DialSubKind::AzimuthCircles) return;
     Settings().AzimuthCircleKind = item == 0 ? 0 : 1;
     ShowSettings();
   });
@@ -210,7 +195,7 @@ void DialTypeWindow::ShowSettings() {
   noConstruction_->setVisible(!constructed);
   const DialTypeView v = DialTypeViewOf(s);
   rgSchirm_->setVisible(v.Umbrella);
-  rgSchirm_->SetItemIndex(s.DialTypeCode == 'i' ? 1 : s.DialTypeCode == 'v' ? 2 : 0);
+  rgSchirm_->SetItemIndex(std::max(0, UmbrellaItemOf(s.DialTypeCode)));
   rgAltitude_->setVisible(v.Altitude);
   rgAltitude_->SetItemIndex(s.AltitudeDialKind);
   rgZyl_->setVisible(v.Cylinder);

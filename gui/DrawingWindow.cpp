@@ -27,7 +27,7 @@
 #include "base/NumberFormat.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
-#include "dials/DialText.h"
+#include "dials/common/DialText.h"
 #include "model/DialSettings.h"
 #include "text/Texts.h"
 
@@ -107,11 +107,11 @@ void DrawNoConstructionNote(QPainter& painter, const QSize& canvas, const DialSe
   painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-bool MovableFoot(char type) { return QByteArray("chimpvw").contains(type); }
+bool MovableFoot(const DialSettings& s) { return TraitsOf(s).movableFoot; }
 
 // Types whose hint panel tells how to place the gnomon and the text with the mouse;
 // the others (the altitude dials among them) have nothing to place and no hint.
-bool PlacementHints(char type) { return QByteArray("cfhisv").contains(type); }
+bool PlacementHints(const DialSettings& s) { return TraitsOf(s).placementHints; }
 
 }  // namespace
 
@@ -409,7 +409,7 @@ void DrawingWindow::RecaptionOwn() {
   Farbenndern1_->setText(L("Farben ändern", "Change colours"));
   AlleStunden1_->setText(L("alle Stunden beschriften", "number every hour"));
   LTrack_->setText(ToQ(CatalogueText(748)) + ToQ(FormatReal(mapScale_, 6, 0)));
-  const QString hint = IsPlanar() || QByteArray("cmpw").contains(s.DialTypeCode)
+  const QString hint = MovableFoot(s)
                            ? L("Zeiger mit linkem Mausklick positionieren", "Left mouseclick fixes gnomon position")
                            : L("Rechter Mausklick für das Kontextmenü // <F1> für Hilfe !",
                                "Right mouseclick for popUp menu // <F1> for help !");
@@ -419,12 +419,7 @@ void DrawingWindow::RecaptionOwn() {
   if (drawn_) Konstruiere();
 }
 
-char DrawingWindow::PlanarLetter() const {
-  const char t = Settings().DialTypeCode;
-  return QByteArray("hiv").contains(t) ? t : '\0';
-}
-
-bool DrawingWindow::IsPlanar() const { return PlanarLetter() != '\0'; }
+bool DrawingWindow::IsPlanar() const { return TraitsOf(Settings()).planarFace; }
 
 double DrawingWindow::DisplayedGnomonHeight() const {
   return std::round(Settings().GnomonHeight * view_.zoom * 100.0) / 100.0;
@@ -438,17 +433,17 @@ const QImage& DrawingWindow::CanvasImage() const { return Image1_->Image(); }
 
 void DrawingWindow::BildGroesse() {
   const DialSettings& s = Settings();
-  const char t = s.DialTypeCode;
-  const bool expert = QByteArray("chiv").contains(t) && s.ExpertPanel && !s.UmbrellaMode;
+  const DialTypeTraits& traits = TraitsOf(s);
+  const bool expert = traits.expertPanel && s.ExpertPanel;
   PExpert_->setVisible(expert);
   expertGap_->changeSize(0, expert ? 15 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
   if (QLayout* l = Image1_->parentWidget()->layout()) l->invalidate();
   ChBMap_->setChecked(s.DrawCoastline);
   ChBfrontier_->setChecked(s.DrawBorders);
-  const bool mapDial = t == 'c';
+  const bool mapDial = traits.mapScale;
   TrackBar1_->setVisible(mapDial);
   LTrack_->setVisible(mapDial);
-  const bool planarStyle = IsPlanar() && !s.UmbrellaMode;
+  const bool planarStyle = traits.polarStyle;
   BitBtnStabInfo_->setEnabled(planarStyle);
   BitBtnWinkel_->setEnabled(planarStyle);
   UpdateSaveAndPrintCommands();
@@ -507,7 +502,7 @@ void DrawingWindow::showEvent(QShowEvent* event) {
     // the window does not open on an empty canvas that waits for "Zeichnen". The hint
     // that a click moves the foot stays in the hint panel.
     Konstruiere(DrawMode::Fresh);
-    if (PlacementHints(Settings().DialTypeCode)) ShowPlacementHint();
+    if (PlacementHints(Settings())) ShowPlacementHint();
   }
 }
 
@@ -527,7 +522,7 @@ void DrawingWindow::Ursprung_zeigen() {
   footPlaced_ = false;
   textPlaced_ = false;
   Image1_->SetTextBox(std::nullopt);
-  if (s.DialTypeCode == 'c' || s.DialTypeCode == 'm') {
+  if (TraitsOf(s).footAtLowerCentre) {
     view_.foot = {std::floor(A / 2), std::floor(2 * B / 3)};
     view_.zoom = 1.0;
   } else {
@@ -535,7 +530,7 @@ void DrawingWindow::Ursprung_zeigen() {
   }
   QImage& image = Image1_->Image();
   image.fill(Qt::white);
-  if (MovableFoot(s.DialTypeCode)) {
+  if (MovableFoot(s)) {
     QPainter p(&image);
     DrawFootMarker(p);
     p.setPen(kNavy);
@@ -546,7 +541,7 @@ void DrawingWindow::Ursprung_zeigen() {
   pal.setColor(QPalette::Window, kInfoTip);
   pal.setColor(QPalette::WindowText, kOlive);
   pWarnung_->setPalette(pal);
-  pWarnung_->setText(PlacementHints(s.DialTypeCode) ? ToQ(CatalogueText(719)) : QString());
+  pWarnung_->setText(PlacementHints(s) ? ToQ(CatalogueText(719)) : QString());
   UpdateSaveAndPrintCommands();
 }
 
@@ -578,7 +573,7 @@ void DrawingWindow::Konstruiere(DrawMode mode) {
   view_.angles = nullptr;
   if (anglesShown_) {
     view_.angles = &angles_;
-  } else if (s.HourLinesToStyleFoot && IsPlanar() && !s.UmbrellaMode) {
+  } else if (s.HourLinesToStyleFoot && TraitsOf(s).polarStyle) {
     styleFootAngles_ = ComputeHourLineAngles(s, view_.zoom);
     styleFootAngles_.FooterTitle.clear();
     view_.angles = &styleFootAngles_;
@@ -659,8 +654,8 @@ void DrawingWindow::A3Click() {
 
 void DrawingWindow::einstellen() {
   const DialSettings& s = Settings();
-  const char t = s.DialTypeCode;
-  const bool planarStyle = IsPlanar() && !s.UmbrellaMode;
+  const DialTypeTraits& traits = TraitsOf(s);
+  const bool planarStyle = traits.polarStyle;
   StundenlinienbiszumFupunkt1_->setChecked(s.HourLinesToStyleFoot);
   ZeichnePolDr1_->setChecked(s.PolarTriangle);
   AlleStunden1_->setChecked(s.NumberEveryHour);
@@ -669,7 +664,7 @@ void DrawingWindow::einstellen() {
   A3_->setChecked(view_.a3);
   Polstabinfo1_->setEnabled(planarStyle);
   ZeichnePolDr1_->setEnabled(planarStyle);
-  StundenlinienbiszumFupunkt1_->setEnabled((t == 'f' || IsPlanar()) && !s.UmbrellaMode);
+  StundenlinienbiszumFupunkt1_->setEnabled(traits.linesToStyleFoot);
   UpdateSaveAndPrintCommands();
 }
 
@@ -717,15 +712,12 @@ void DrawingWindow::AlleStundenBeschriftenClick() {
 // --- mouse ---------------------------------------------------------------------
 
 int DrawingWindow::LabelUnitWidth() const {
-  const char t = Settings().DialTypeCode;
   const double A = CanvasSize().width();
-  if (t == 'c' || t == 'm') return static_cast<int>(std::lround(A * 0.29));
-  if (t == 'v') return static_cast<int>(std::lround(A * 0.3));
-  return static_cast<int>(std::lround(A * 0.33));
+  return static_cast<int>(std::lround(A * TraitsOf(Settings()).textBoxWidth));
 }
 
 void DrawingWindow::Image1MouseDown(QMouseEvent* event) {
-  const char t = Settings().DialTypeCode;
+  const DialSettings& s = Settings();
   const QPointF at = event->position();
   const Qt::KeyboardModifiers mods = event->modifiers();
   if (event->button() == Qt::RightButton) {
@@ -734,7 +726,7 @@ void DrawingWindow::Image1MouseDown(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   if (mods & Qt::AltModifier) {
-    if (t == 'w') return;
+    if (!TraitsOf(s).movableText) return;
     view_.textAnchor = {at.x(), at.y()};
     textPlaced_ = true;
     const int height = static_cast<int>(std::lround(CanvasSize().width() / 14.0));
@@ -742,7 +734,7 @@ void DrawingWindow::Image1MouseDown(QMouseEvent* event) {
     return;
   }
   if (mods & (Qt::ControlModifier | Qt::ShiftModifier)) return;  // hour points of the ham dial
-  if (!MovableFoot(t)) return;
+  if (!MovableFoot(s)) return;
   view_.foot = {at.x(), at.y()};
   footPlaced_ = true;
   Konstruiere();
@@ -786,9 +778,8 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DrawingWindow::zeigWarnung(QObject* over) {
-  const char t = Settings().DialTypeCode;
   QPalette pal = pWarnung_->palette();
-  if (!PlacementHints(t)) {
+  if (!PlacementHints(Settings())) {
     pWarnung_->clear();
     return;
   }
@@ -813,7 +804,7 @@ void DrawingWindow::zeigWarnung(QObject* over) {
 
 void DrawingWindow::sInfo() {
   const DialSettings& s = Settings();
-  if (!IsPlanar() || s.UmbrellaMode) return;
+  if (!TraitsOf(s).polarStyle) return;
   PlanarDialInfoOfRecord(s, DisplayedGnomonHeight(), false, info_);
   QStringList lines;
   for (const std::string& l : info_.lines) lines << ToQ(l);
@@ -834,7 +825,8 @@ void DrawingWindow::ShowInformation(const QStringList& lines) {
 
 void DrawingWindow::BitBtnWinkelClick(bool fillMemo) {
   const DialSettings& s = Settings();
-  if (!PlanarLetter() || s.UmbrellaMode) return;
+  const DialTypeTraits& traits = TraitsOf(s);
+  if (!traits.polarStyle) return;
   // The tick shows the time of the straight hour lines that the record holds.
   ChBLKorr_->setChecked(!s.BifilarLocalTime);
   const bool zone = ChBLKorr_->isChecked();
@@ -842,13 +834,12 @@ void DrawingWindow::BitBtnWinkelClick(bool fillMemo) {
   anglesShown_ = true;
   pStabInfo_->hide();
 
-  const char t = s.DialTypeCode;
   const QString deg = ToQ(DialDataLabel(DialLabel::Degrees));
   LBr_->setText(ToQ(FormatReal(s.Latitude, 7, 3)) + deg);
   LLae_->setText(ToQ(FormatReal(s.Longitude, 7, 3)) + deg);
   LZon_->setText(ToQ(FormatReal(s.ZoneMeridian, 7, 3)) + deg);
-  LWan_->setText(t == 'h' ? " - - - -" : ToQ(FormatReal(s.WallDeclination, 7, 3)) + " Grad");
-  Link_->setText(t == 'i' ? ToQ(FormatReal(s.WallInclination, 7, 3)) + " Grad" : " - - - -");
+  LWan_->setText(!traits.wallDeclination ? " - - - -" : ToQ(FormatReal(s.WallDeclination, 7, 3)) + " Grad");
+  Link_->setText(traits.wallInclination ? ToQ(FormatReal(s.WallInclination, 7, 3)) + " Grad" : " - - - -");
   LUhrtyp_->setText(ToQ(angles_.DialKindLabel));
   LBesonnt_->setText(ToQ(angles_.SunlitLabel));
   PLaen_->setVisible(zone && fillMemo);

@@ -9,9 +9,9 @@
 
 #include "Recaption.h"
 #include "TaskWindow.h"
-#include "dials/HourLineAngles.h"
-#include "dials/PlanarDial.h"
-#include "dials/PlanarInfoText.h"
+#include "dials/planar/HourLineAngles.h"
+#include "dials/planar/PlanarDial.h"
+#include "dials/planar/PlanarInfoText.h"
 
 class QAction;
 class QCheckBox;
@@ -135,7 +135,6 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   void UpdateSaveAndPrintCommands();
   bool CanSave() const;
   bool CanPrintConstruction() const;
-  char PlanarLetter() const;
   bool IsPlanar() const;
   double DisplayedGnomonHeight() const;
   int LabelUnitWidth() const;

@@ -41,6 +41,7 @@
 #include "TaskWindow.h"
 #include "Version.h"
 #include "base/UserInterface.h"
+#include "dials/DialTypeRegistry.h"
 #include "model/ConstructionData.h"
 #include "model/DialSettings.h"
 #include "model/OwnDates.h"
@@ -707,7 +708,7 @@ static void ApplyExpertMode(DialSettings& s, bool on) {
   if (on) return;
   s.RingHoleOffset = 0.0;
   s.RingHoleOffsetMax = s.Obliquity / 2.0;
-  if (s.DialTypeCode == 'c' || s.DialTypeCode == 'm') SelectDialType(s, 'h');
+  LeaveExpertOnlyType(s);
 }
 
 void MainWindow::ToggleExpertMode() {

@@ -20,6 +20,7 @@
 
 #include "MainWindow.h"
 #include "RadioGroup.h"
+#include "dials/DialTypeRegistry.h"
 #include "model/ConstructionData.h"
 #include "model/OwnDates.h"
 #include "model/SettingsLocation.h"
@@ -75,7 +76,8 @@ int PageHelpTopic(ParameterPage page, const S& s) {
     case ParameterPage::Azimuthal: return DialTypeHelpTopic(5);
     case ParameterPage::Biazimuthal: return DialTypeHelpTopic(9);
     case ParameterPage::MeanTime: return DialTypeHelpTopic(10);
-    case ParameterPage::Sawyer: return DialTypeHelpTopic(s.DialTypeCode == 'p' ? 12 : 11);
+    case ParameterPage::Sawyer:
+      return DialTypeHelpTopic(IsDialTypeOfItem(s, kPeaucellierItem) ? kPeaucellierItem : kSawyerItem);
   }
   return 0;
 }
@@ -314,12 +316,12 @@ void ParameterWindow::BuildBifilarPage(QWidget* page) {
   auto* u1 = new QVBoxLayout;
   ugrid->addLayout(u1, 0, 0);
   RadioGroup* orientation = Radio(
-      umbrella, "RGSchirm", [](const S& s) { return s.DialTypeCode == 'i' ? 1 : s.DialTypeCode == 'v' ? 2 : 0; },
+      umbrella, "RGSchirm", [](const S& s) { return std::max(0, UmbrellaItemOf(s.DialTypeCode)); },
       [](S& s, int item) {
-        static const char kLetters[3] = {'h', 'i', 'v'};
-        if (item < 0 || item > 2) return;
-        s.DialTypeCode = kLetters[item];
-        s.UmbrellaOrientation = kLetters[item];
+        const char letter = UmbrellaLetterOfItem(item);
+        if (!letter) return;
+        s.DialTypeCode = letter;
+        s.UmbrellaOrientation = letter;
       });
   SetRadioTexts(orientation, TextSource::Catalogue, 530, 3, 412);
   u1->addWidget(orientation);
@@ -739,14 +741,11 @@ void ParameterWindow::BuildMeanTimePage(QWidget* page) {
 void ParameterWindow::BuildSawyerPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   RadioGroup* kind = Radio(
-      page, "rgSawPeau", [](const S& s) { return s.DialTypeCode == 'p' ? 1 : 0; },
+      page, "rgSawPeau", [](const S& s) { return IsDialTypeOfItem(s, kPeaucellierItem) ? 1 : 0; },
       [](S& s, int item) {
-        if (item == 1) {
-          s.DialTypeCode = 'p';
-          return;
-        }
-        s.DialTypeCode = 'w';
-        SelectSawyerTimeKind(s, s.SawyerTimeKind);
+        // The page's two types keep the rest of the record as it is.
+        s.DialTypeCode = DialTypeOfItem(item == 1 ? kPeaucellierItem : kSawyerItem)->letter;
+        if (item != 1) SelectSawyerTimeKind(s, s.SawyerTimeKind);
       });
   SetRadioTexts(kind, TextSource::Catalogue, 621, 2, 401);
   layout->addWidget(kind, 0, Qt::AlignLeft);
@@ -858,9 +857,9 @@ void ParameterWindow::UpdateView() {
   auto enable = [this](const char* name, bool on) {
     if (auto* w = findChild<QWidget*>(name)) w->setEnabled(on);
   };
-  const char c = s.DialTypeCode;
+  const DialTypeTraits& traits = TraitsOf(s);
   // Planar page and its copies on the umbrella page.
-  show("EdInkl", c == 'i');
+  show("EdInkl", traits.wallInclination);
   enable("ChB1", s.ApparentTimeLines);
   enable("ChBifi", s.ApparentTimeLines);
   enable("ChBtemp", s.TemporalHours);
@@ -868,8 +867,8 @@ void ParameterWindow::UpdateView() {
   // Umbrella or bifilar.
   show("PanelSchirm", s.UmbrellaMode);
   show("PanelBifilar", !s.UmbrellaMode);
-  show("EdSolNeig", c == 'i');
-  show("EdSolBeta", c == 'i' || c == 'v');
+  show("EdSolNeig", traits.wallInclination);
+  show("EdSolBeta", traits.wallDeclination);
   enable("ed2z", false);
   // Quadrant and Habermel dials.
   show("RgAltitude", s.ExpertMode);

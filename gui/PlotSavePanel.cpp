@@ -106,8 +106,7 @@ bool PlotSavePanel::Open(PlotFormat format, bool fromCoordinates, bool fromButto
   }
   coordinates_->SetItemIndex(fromCoordinates ? 2 : 0);
   RemoveStaleTemporaryFile();
-  const char type = s.DialTypeCode;
-  if ((type == 'h' || type == 'i' || type == 'v' || type == 'c') && fromButton &&
+  if (PrintRulesOf(s).askFootOutsideOnSave && fromButton &&
       !FootInsideDrawing(d.view.foot.x, d.view.foot.y, d.canvasWidth, d.canvasHeight) && AskCancelForFootOutside()) {
     hide();
     return false;

@@ -7,7 +7,7 @@
 
 #include "Recaption.h"
 #include "dials/DialPlotFile.h"
-#include "dials/PlanarDial.h"
+#include "dials/planar/PlanarDial.h"
 #include "model/DialSettings.h"
 #include "plot/PlotSave.h"
 

@@ -1,61 +1,38 @@
 #include "dials/DialDispatch.h"
 
-#include <array>
-
-#include "dials/AltitudeDials.h"
-#include "dials/DialText.h"
+#include "dials/DialPlotFile.h"
+#include "dials/common/DialText.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
 
 namespace {
 
-// One entry per letter 'a'..'z'. This table is the one place that grows when a
-// dial type gets its construction.
-constexpr std::array<DialConstruction, 26> MakeTable() {
-  std::array<DialConstruction, 26> t{};
-  t['h' - 'a'] = &DrawPlanarDial;
-  t['i' - 'a'] = &DrawPlanarDial;
-  t['k' - 'a'] = &DrawHorizontalAltitudeDial;
-  t['v' - 'a'] = &DrawPlanarDial;
-  t['z' - 'a'] = &DrawShepherdsDial;
-  return t;
+// The first entry of a letter outside the umbrella: the entry of the list item.
+const DialTypeEntry* FirstEntryOf(char letter) {
+  if (letter == 0) return nullptr;
+  for (const DialTypeEntry& e : DialTypes())
+    if (e.letter == letter && e.subKind != DialSubKind::UmbrellaOrientation) return &e;
+  return nullptr;
 }
 
-constexpr std::array<DialConstruction, 26> kConstructions = MakeTable();
-
-bool WriteShepherdsDialPlot(HpglWriter& writer, const DrawingView&, const DialSettings& s) {
-  return WriteAltitudeDialHpgl(writer, s, true);
+// The heading of an entry: its title, and the sub-kind's title after it.
+std::string EntryTitle(const DialTypeEntry& e) {
+  std::string name = e.captionTitle ? Title(e.captionTitle) : std::string();
+  if (e.captionTitle2) name += Title(e.captionTitle2);
+  return name;
 }
-
-bool WriteHorizontalAltitudeDialPlot(HpglWriter& writer, const DrawingView&, const DialSettings& s) {
-  return WriteAltitudeDialHpgl(writer, s, false);
-}
-
-// The plot-file twin of the construction table.
-constexpr std::array<DialPlotRoutine, 26> MakePlotTable() {
-  std::array<DialPlotRoutine, 26> t{};
-  t['k' - 'a'] = &WriteHorizontalAltitudeDialPlot;
-  t['z' - 'a'] = &WriteShepherdsDialPlot;
-  return t;
-}
-
-constexpr std::array<DialPlotRoutine, 26> kPlotRoutines = MakePlotTable();
-
-// Letters whose entry serves only one of their kinds.
-bool KindConstructed(const DialSettings& s) { return s.DialTypeCode != 'z' || s.CylinderKind == 0; }
-
-size_t IndexOf(char letter) { return static_cast<size_t>(letter - 'a'); }
 
 }  // namespace
 
 DialConstruction ConstructionFor(char letter) {
-  if (letter < 'a' || letter > 'z') return nullptr;
-  return kConstructions[IndexOf(letter)];
+  const DialTypeEntry* e = FirstEntryOf(letter);
+  return e ? e->construct : nullptr;
 }
 
 DialConstruction ConstructionFor(const DialSettings& s) {
-  return KindConstructed(s) ? ConstructionFor(s.DialTypeCode) : nullptr;
+  const DialTypeEntry* e = FindDialType(s);
+  return e ? e->construct : nullptr;
 }
 
 bool ConstructDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
@@ -66,28 +43,23 @@ bool ConstructDial(DrawSurface& surface, bool onScreen, DrawingView& view, const
 }
 
 DialPlotRoutine PlotRoutineFor(const DialSettings& s) {
-  const char letter = s.DialTypeCode;
-  if (letter < 'a' || letter > 'z' || !KindConstructed(s)) return nullptr;
-  return kPlotRoutines[IndexOf(letter)];
+  const DialTypeEntry* e = FindDialType(s);
+  return e ? e->plot : nullptr;
 }
 
 bool WriteDialPlot(HpglWriter& writer, const DrawingView& view, const DialSettings& s) {
   const DialPlotRoutine r = PlotRoutineFor(s);
-  return r && r(writer, view, s);
+  if (!r) return false;
+  DialPlotRequest request;
+  request.view = view;
+  return r(writer, s, request, nullptr);
 }
 
 std::string ConstructionCaption(const DialSettings& s) {
-  const char t = s.DialTypeCode;
-  std::string name;
-  if (s.UmbrellaMode && (t == 'h' || t == 'v' || t == 'i')) name = Title(4);
-  else if (t == 'v') name = Title(5);
-  else if (t == 'h') name = Title(6);
-  else if (t == 'i') name = Title(7);
-  else if (t == 'z' && s.CylinderKind == 0) name = Title(9) + Title(15);
-  else if (t == 'k') name = Title(28);
+  const DialTypeEntry* e = FindDialType(s);
   // A type without a construction says so instead of a heading that names nothing.
-  if (!ConstructionFor(s)) return NotConstructedYetText(s);
-  return Title(3) + name;
+  if (!e || !e->Constructed()) return NotConstructedYetText(s);
+  return Title(3) + EntryTitle(*e);
 }
 
 std::string NoConstructionMessage() {
@@ -96,9 +68,9 @@ std::string NoConstructionMessage() {
 }
 
 bool DialTypeItemConstructed(int item) {
-  if (item == kUmbrellaItem) return true;
-  const char letter = DialTypeLetterOfItem(item);
-  return letter != 0 && ConstructionFor(letter) != nullptr;
+  for (const DialTypeEntry& e : DialTypes())
+    if (e.listItem == item && e.Constructed()) return true;
+  return false;
 }
 
 namespace {
@@ -120,8 +92,10 @@ std::string DialTypeItemName(int item) {
 std::string NotConstructedYetText(const DialSettings& s) {
   const int item = DialTypeItemOf(s);
   std::string name = DialTypeItemName(item);
-  if (s.DialTypeCode == 'z' && s.CylinderKind > 0 && s.CylinderKind <= 2)
-    name = TextWithoutAccelerator(340 + s.CylinderKind);
+  // A sub-kind that its list item does not name on its own.
+  const DialTypeEntry* e = FindDialType(s);
+  if (e && e->kindText && e->subKind != DialSubKind::UmbrellaOrientation && e->kind > 0)
+    name = TextWithoutAccelerator(e->kindText);
   if (name.empty()) name = Bilingual("Dieser Sonnenuhrtyp", "This type of sundial");
   return name + Bilingual(" – noch keine Konstruktion", " – no construction yet");
 }
@@ -131,7 +105,16 @@ std::string ConstructedDialTypesSentence() {
   for (int item = 0; item < kDialTypeItems; ++item) {
     if (!DialTypeItemConstructed(item)) continue;
     std::string name = DialTypeItemName(item);
-    if (DialTypeLetterOfItem(item) == 'z') name = Trimmed(Title(9) + Title(15));
+    // A list item of several kinds of which only some are drawn names those kinds.
+    const DialTypeEntry* first = DialTypeOfItem(item);
+    if (first && first->subKind != DialSubKind::None && first->subKind != DialSubKind::UmbrellaOrientation) {
+      name.clear();
+      for (const DialTypeEntry& e : DialTypes()) {
+        if (e.listItem != item || !e.Constructed()) continue;
+        if (!name.empty()) name += ", ";
+        name += Trimmed(EntryTitle(e));
+      }
+    }
     if (!names.empty()) names += ", ";
     names += name;
   }
@@ -140,10 +123,6 @@ std::string ConstructedDialTypesSentence() {
          names +
          Bilingual(". Die übrigen Sonnenuhrtypen lassen sich schon auswählen und einstellen; ihre Konstruktion folgt.",
                    ". The other types of sundial can already be chosen and set up; their construction follows.");
-}
-
-bool TemporalHoursChosen(const DialSettings& s) {
-  return s.DialTypeCode == 'k' ? s.TemporalHourLines : s.TemporalHours;
 }
 
 }  // namespace skiagraf

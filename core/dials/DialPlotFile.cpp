@@ -5,43 +5,21 @@
 
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
-#include "dials/DialText.h"
-#include "dials/PlanarTracer.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarTracer.h"
 #include "model/TextFile.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
 
-namespace {
+bool HasPlotWriter(const DialSettings& s) { return PlotRoutineFor(s) != nullptr; }
 
-bool IsPlanar(const DialSettings& s) {
-  const char t = s.DialTypeCode;
-  return t == 'h' || t == 'v' || t == 'i';
-}
-
-}  // namespace
-
-bool HasPlotWriter(const DialSettings& s) { return IsPlanar(s) || PlotRoutineFor(s) != nullptr; }
-
-bool OffersCoordinateList(const DialSettings& s) { return IsPlanar(s); }
+bool OffersCoordinateList(const DialSettings& s) { return TraitsOf(s).coordinateList; }
 
 bool WriteRequestedDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r,
                             CoordinateListTarget* list) {
-  if (!IsPlanar(s)) return WriteDialPlot(writer, r.view, s);
-  PlanarHpglOptions o;
-  o.plotFileName = r.fileName;
-  o.zoom = r.view.zoom;
-  // Positions placed on the screen, in page units of an HPGL file.
-  if (r.footPlaced)
-    o.placedFoot = PointD{static_cast<double>(ScreenToPageX(r.view.foot.x, r.canvasWidth)),
-                          static_cast<double>(ScreenToPageY(r.view.foot.y, r.canvasHeight))};
-  if (r.textPlaced)
-    o.placedText = PointD{static_cast<double>(ScreenToPageX(r.view.textAnchor.x, r.canvasWidth)),
-                          static_cast<double>(ScreenToPageY(r.view.textAnchor.y, r.canvasHeight))};
-  o.grid = r.grid;
-  o.angles = r.view.angles;
-  o.coordinates = list;
-  return WritePlanarDialHpgl(writer, s, o);
+  const DialPlotRoutine routine = PlotRoutineFor(s);
+  return routine && routine(writer, s, r, list);
 }
 
 PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r) {
@@ -79,7 +57,7 @@ PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r)
   if (request.grid.ask) {
     request.grid.ask = false;
     DrawingMessages refusal;
-    if (IsPlanar(s) && UmbrellaDialPossible(s, PlanarEntry(s, r.view.zoom), refusal))
+    if (TraitsOf(s).planarFace && UmbrellaDialPossible(s, PlanarEntry(s, r.view.zoom), refusal))
       request.grid.millimetres = AskGridSpacing();
   }
   PlotSaveOptions options;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "dials/PlanarDial.h"
-#include "dials/PlanarDialHpgl.h"
+#include "dials/planar/PlanarDial.h"
+#include "dials/planar/PlanarDialHpgl.h"
 #include "model/DialSettings.h"
 #include "plot/PlotSave.h"
 
@@ -32,15 +32,14 @@ struct DialPlotRequest {
   CoordinateListTarget* printerList = nullptr;  // Printer: the printer's list channel
 };
 
-// True for the dial types that have a plot-file routine (the planar dials here, the
-// others through the plot-file table of DialDispatch).
+// True for the dial types whose registry entry has a plot-file routine.
 bool HasPlotWriter(const DialSettings& s);
-// True for the dial types whose plot file can carry a coordinate list (planar and
-// umbrella dials).
+// True for the dial types whose plot file can carry a coordinate list (the registry's
+// trait; the planar and umbrella dials).
 bool OffersCoordinateList(const DialSettings& s);
 
-// Writes the record's construction into the open plot file (the dispatch by dial
-// type letter); false when the type has no plot routine or refuses the dial.
+// Writes the record's construction into the open plot file through the plot routine
+// of its registry entry; false when the type has no plot routine or refuses the dial.
 bool WriteRequestedDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& request,
                             CoordinateListTarget* list);
 

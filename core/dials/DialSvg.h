@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "dials/PlanarDial.h"
+#include "dials/planar/PlanarDial.h"
 #include "model/DialSettings.h"
 
 namespace skiagraf {

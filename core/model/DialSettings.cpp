@@ -201,14 +201,11 @@ void SelectSawyerTimeKind(DialSettings& s, int kind) {
   s.CylinderEotConstruction = kind >= 2;
 }
 
-bool IsConstructedDialType(char letter) {
-  switch (letter) {
-    case 'h': case 'v': case 'i': case 'q': case 'a': case 'z': case 'k':
-    case 'r': case 'c': case 'm': case 'w': case 'p': case 'f':
-      return true;
-    default:
-      return false;
-  }
+bool IsDialTypeLetter(char letter) {
+  if (letter == 0) return false;
+  for (char itemLetter : kItemLetters)
+    if (itemLetter == letter) return true;
+  return false;
 }
 
 int HourIntervalMinutes(char code) {

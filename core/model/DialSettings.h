@@ -245,9 +245,11 @@ void SelectUmbrellaDial(DialSettings& s);
 // SawyerHalfAnalemmas, ZoneTime and CylinderEotConstruction in one step.
 void SelectSawyerTimeKind(DialSettings& s, int kind);
 
-// True for the letters that draw something ('h', 'v', 'i', 'q', 'a', 'z', 'k', 'r',
-// 'c', 'm', 'w', 'p', 'f').
-bool IsConstructedDialType(char letter);
+// True for the letters that name a dial type of the settings record ('h', 'v', 'i',
+// 'q', 'a', 'z', 'k', 'r', 'c', 'm', 'w', 'p', 'f'); any other letter draws nothing.
+// Which of them are constructed today is told by the dial-type registry
+// (dials/DialTypeRegistry.h), not here.
+bool IsDialTypeLetter(char letter);
 
 // --- intervals --------------------------------------------------------------------
 

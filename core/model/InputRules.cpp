@@ -183,11 +183,6 @@ std::vector<int> DialTypeListItems(bool expertMode) {
   return items;
 }
 
-int DialTypeHelpTopic(int item) {
-  static constexpr int kTopics[kDialTypeItems] = {10, 10, 10, 12, 13, 18, 17, 19, 20, 212, 54, 55, 57, 64, 0};
-  return item >= 0 && item < kDialTypeItems ? kTopics[item] : 0;
-}
-
 DialTypeView DialTypeViewOf(const DialSettings& s) {
   DialTypeView v;
   const char c = s.DialTypeCode;
@@ -646,12 +641,16 @@ double SawyerLatitudeGuard(double latitude) {
   return latitude;
 }
 
+bool UmbrellaTiltPossible(const DialSettings& s) {
+  return std::atan(s.UmbrellaDiskRatio / 100.0) / kDegToRad + s.ConeAxisInclination <= 85.0;
+}
+
 bool UmbrellaTiltCheck(const DialSettings& s) {
   if (s.UmbrellaDiskRatio == 0.0) {
     Ui().ShowMessage(Caption(CaptionKind::Error), Message(21), MessageIcon::Error);
     return true;
   }
-  if (std::atan(s.UmbrellaDiskRatio / 100.0) / kDegToRad + s.ConeAxisInclination > 85.0) {
+  if (!UmbrellaTiltPossible(s)) {
     Ui().ShowMessage(Caption(CaptionKind::Error), Message(17), MessageIcon::Error);
     return false;
   }

@@ -54,8 +54,6 @@ bool LocationFieldExit(EntryForm& form, std::string_view name, DialSettings& s);
 // The items of the type list in order (numbers of the full list); without expert
 // mode the biazimuthal and mean-time items are missing.
 std::vector<int> DialTypeListItems(bool expertMode);
-// Help topic of a full-list item; 0 for the ham dial.
-int DialTypeHelpTopic(int item);
 
 // Which parts of the dial-type window are shown for the current settings.
 struct DialTypeView {
@@ -124,6 +122,9 @@ bool TransferPage(EntryForm& form, ParameterPage page, DialSettings& s);
 // The inclined umbrella: atan(ratio/100) + plane inclination must not exceed 85
 // degrees (shows the tilt message and fails); a ratio of 0 only shows its message.
 bool UmbrellaTiltCheck(const DialSettings& s);
+// The rule itself, shared with the construction: the disk (ratio in percent of the
+// rod) and the tilt of the face leave the shadow a way onto the face.
+bool UmbrellaTiltPossible(const DialSettings& s);
 
 // The mean-time cone: a half angle that is not smaller than the inclination of the
 // cone axis is reported ("Der Winkel muss kleiner als die Neigung der Kegelachse

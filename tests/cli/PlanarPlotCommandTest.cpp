@@ -10,7 +10,7 @@
 #include "CliRun.h"
 #include "base/UserInterface.h"
 #include "dials/DialPlotFile.h"
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 #include "model/SettingsFile.h"
 #include "text/Language.h"
 

@@ -9,8 +9,8 @@
 
 #include "astro/Ephemeris.h"
 #include "base/UserInterface.h"
-#include "dials/AltitudeDialGeometry.h"
-#include "dials/AltitudeDials.h"
+#include "dials/altitude/AltitudeDialGeometry.h"
+#include "dials/altitude/AltitudeDials.h"
 #include "dials/DialDispatch.h"
 #include "draw/RecordingSurface.h"
 #include "plot/DxfConverter.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/UserInterface.h"
-#include "dials/PlanarDial.h"
-#include "dials/PlanarDialHpgl.h"
+#include "dials/planar/PlanarDial.h"
+#include "dials/planar/PlanarDialHpgl.h"
 #include "draw/RecordingSurface.h"
 #include "model/DialSettings.h"
 #include "plot/Hpgl.h"

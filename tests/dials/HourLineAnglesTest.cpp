@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 #include "text/Language.h"
 
 namespace skiagraf {

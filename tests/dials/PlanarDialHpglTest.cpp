@@ -15,8 +15,8 @@
 
 #include "base/UserInterface.h"
 #include "dials/DialPlotFile.h"
-#include "dials/PlanarDial.h"
-#include "dials/PlanarDialHpgl.h"
+#include "dials/planar/PlanarDial.h"
+#include "dials/planar/PlanarDialHpgl.h"
 #include "draw/RecordingSurface.h"
 #include "model/SettingsFile.h"
 #include "plot/DxfConverter.h"

@@ -12,8 +12,8 @@
 
 #include "astro/Ephemeris.h"
 #include "base/UserInterface.h"
-#include "dials/PlanarDial.h"
-#include "dials/PlanarDialHpgl.h"
+#include "dials/planar/PlanarDial.h"
+#include "dials/planar/PlanarDialHpgl.h"
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
 #include "text/Encoding.h"

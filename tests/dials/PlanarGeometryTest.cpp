@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dials/PlanarGeometry.h"
-#include "dials/PlanarInfoText.h"
+#include "dials/planar/PlanarGeometry.h"
+#include "dials/planar/PlanarInfoText.h"
 #include "text/Language.h"
 
 namespace skiagraf {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/SunPosition.h"
-#include "dials/PlanarTracer.h"
+#include "dials/planar/PlanarTracer.h"
 
 namespace skiagraf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dials/PlanarTracer.h"
+#include "dials/planar/PlanarTracer.h"
 
 namespace skiagraf {
 namespace {

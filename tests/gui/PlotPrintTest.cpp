@@ -18,8 +18,8 @@
 #include "GuiTestSupport.h"
 #include "PlotSavePanel.h"
 #include "RadioGroup.h"
-#include "dials/AltitudeDialGeometry.h"
-#include "dials/HourLineAngles.h"
+#include "dials/altitude/AltitudeDialGeometry.h"
+#include "dials/planar/HourLineAngles.h"
 #include "text/Texts.h"
 
 namespace skiagraf::gui::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FieldTable.h"
-#include "dials/DateLines.h"
+#include "dials/common/DateLines.h"
 #include "ModelTestSupport.h"
 #include "text/Texts.h"
 

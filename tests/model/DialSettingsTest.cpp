@@ -171,9 +171,9 @@ TEST(DialSettingsTest, DialTypeItemOfRoundTripsTheList) {
   DialSettings s = DefaultDialSettings();
   s.DialTypeCode = 'x';
   EXPECT_EQ(DialTypeItemOf(s), -1);
-  EXPECT_FALSE(IsConstructedDialType('x'));
-  EXPECT_FALSE(IsConstructedDialType('s'));
-  for (char letter : std::string("hviqazkrcmwpf")) EXPECT_TRUE(IsConstructedDialType(letter)) << letter;
+  EXPECT_FALSE(IsDialTypeLetter('x'));
+  EXPECT_FALSE(IsDialTypeLetter('s'));
+  for (char letter : std::string("hviqazkrcmwpf")) EXPECT_TRUE(IsDialTypeLetter(letter)) << letter;
 }
 
 TEST(DialSettingsTest, SawyerTimeKindSetsItsFlags) {

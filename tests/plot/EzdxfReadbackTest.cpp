@@ -10,7 +10,7 @@
 
 #include "base/UserInterface.h"
 #include "dials/DialPlotFile.h"
-#include "dials/PlanarDialHpgl.h"
+#include "dials/planar/PlanarDialHpgl.h"
 #include "model/DialSettings.h"
 #include "plot/DxfConverter.h"
 #include "plot/HpglSurface.h"

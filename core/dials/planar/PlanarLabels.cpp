@@ -1,4 +1,4 @@
-#include "dials/PlanarLabels.h"
+#include "dials/planar/PlanarLabels.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dials/HourLineAngles.h"
-#include "dials/PlanarTracer.h"
+#include "dials/planar/HourLineAngles.h"
+#include "dials/planar/PlanarTracer.h"
 #include "model/DialSettings.h"
 
 namespace skiagraf {

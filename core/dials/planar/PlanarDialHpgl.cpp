@@ -1,4 +1,4 @@
-#include "dials/PlanarDialHpgl.h"
+#include "dials/planar/PlanarDialHpgl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include "astro/Ephemeris.h"
 #include "astro/SunPosition.h"
 #include "base/NumberFormat.h"
-#include "dials/DegreeMath.h"
-#include "dials/DialText.h"
-#include "dials/HourLineAngles.h"
-#include "dials/PlanarHourLines.h"
-#include "dials/PlanarInfoText.h"
-#include "dials/PlanarTracer.h"
+#include "dials/common/DegreeMath.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/HourLineAngles.h"
+#include "dials/planar/PlanarHourLines.h"
+#include "dials/planar/PlanarInfoText.h"
+#include "dials/planar/PlanarTracer.h"
 #include "text/Texts.h"
 
 namespace skiagraf {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dials/PlanarTracer.h"
+#include "dials/planar/PlanarTracer.h"
 #include "draw/LabelBoard.h"
 #include "model/DialSettings.h"
 

@@ -1,11 +1,11 @@
 // The canvas constructions of the shepherd's dial and the horizontal altitude dial.
-#include "dials/AltitudeDials.h"
+#include "dials/altitude/AltitudeDials.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dials/AltitudeDialGeometry.h"
-#include "dials/DialText.h"
+#include "dials/altitude/AltitudeDialGeometry.h"
+#include "dials/common/DialText.h"
 #include "text/Texts.h"
 
 namespace skiagraf {

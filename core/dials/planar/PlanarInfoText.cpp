@@ -1,9 +1,9 @@
-#include "dials/PlanarInfoText.h"
+#include "dials/planar/PlanarInfoText.h"
 
 #include <cmath>
 
 #include "base/NumberFormat.h"
-#include "dials/DialText.h"
+#include "dials/common/DialText.h"
 #include "text/Texts.h"
 
 namespace skiagraf {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dials/PlanarGeometry.h"
+#include "dials/planar/PlanarGeometry.h"
 #include "model/DialSettings.h"
 
 namespace skiagraf {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 #include "draw/Drawing.h"
 #include "draw/Surface.h"
 #include "model/DialSettings.h"

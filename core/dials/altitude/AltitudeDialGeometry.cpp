@@ -1,4 +1,4 @@
-#include "dials/AltitudeDialGeometry.h"
+#include "dials/altitude/AltitudeDialGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "astro/Ephemeris.h"
 #include "astro/RiseSet.h"
 #include "base/NumberFormat.h"
-#include "dials/DegreeMath.h"
-#include "dials/DialText.h"
+#include "dials/common/DegreeMath.h"
+#include "dials/common/DialText.h"
 #include "text/Texts.h"
 
 namespace skiagraf {

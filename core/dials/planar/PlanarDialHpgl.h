@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "dials/HourLineAngles.h"
-#include "dials/PlanarCoordinateList.h"
+#include "dials/planar/HourLineAngles.h"
+#include "dials/planar/PlanarCoordinateList.h"
 #include "draw/Drawing.h"
 #include "draw/Surface.h"
 #include "model/DialSettings.h"

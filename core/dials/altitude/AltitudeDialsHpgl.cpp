@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/UserInterface.h"
-#include "dials/AltitudeDialGeometry.h"
-#include "dials/AltitudeDials.h"
-#include "dials/DialText.h"
+#include "dials/altitude/AltitudeDialGeometry.h"
+#include "dials/altitude/AltitudeDials.h"
+#include "dials/common/DialText.h"
 #include "text/Texts.h"
 
 namespace skiagraf {

@@ -1,14 +1,14 @@
-#include "dials/HourLineAngles.h"
+#include "dials/planar/HourLineAngles.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/Angles.h"
 #include "base/NumberFormat.h"
-#include "dials/DegreeMath.h"
-#include "dials/DialText.h"
-#include "dials/PlanarGeometry.h"
-#include "dials/PlanarInfoText.h"
+#include "dials/common/DegreeMath.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarGeometry.h"
+#include "dials/planar/PlanarInfoText.h"
 
 namespace skiagraf {
 

@@ -1,10 +1,10 @@
-#include "dials/DateLines.h"
+#include "dials/common/DateLines.h"
 
 #include <cstdio>
 
 #include "astro/Ephemeris.h"
 #include "base/UserInterface.h"
-#include "dials/DialText.h"
+#include "dials/common/DialText.h"
 #include "text/Texts.h"
 
 namespace skiagraf {

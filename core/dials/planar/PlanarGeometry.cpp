@@ -1,8 +1,8 @@
-#include "dials/PlanarGeometry.h"
+#include "dials/planar/PlanarGeometry.h"
 
 #include <cmath>
 
-#include "dials/DegreeMath.h"
+#include "dials/common/DegreeMath.h"
 
 namespace skiagraf {
 

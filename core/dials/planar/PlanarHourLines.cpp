@@ -1,4 +1,4 @@
-#include "dials/PlanarHourLines.h"
+#include "dials/planar/PlanarHourLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "astro/Ephemeris.h"
 #include "astro/RiseSet.h"
 #include "astro/SunPosition.h"
-#include "dials/DateLines.h"
-#include "dials/DegreeMath.h"
-#include "dials/DialText.h"
-#include "dials/PlanarGeometry.h"
+#include "dials/common/DateLines.h"
+#include "dials/common/DegreeMath.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarGeometry.h"
 #include "text/Texts.h"
 
 namespace skiagraf {

@@ -1,4 +1,4 @@
-#include "dials/PlanarDial.h"
+#include "dials/planar/PlanarDial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,15 +6,14 @@
 #include "astro/Ephemeris.h"
 #include "astro/SunPosition.h"
 #include "base/NumberFormat.h"
-#include "base/UserInterface.h"
-#include "dials/DateLines.h"
-#include "dials/DegreeMath.h"
-#include "dials/DialText.h"
-#include "dials/PlanarGeometry.h"
-#include "dials/PlanarHourLines.h"
-#include "dials/PlanarInfoText.h"
-#include "dials/PlanarLabels.h"
-#include "dials/PlanarTracer.h"
+#include "dials/common/DateLines.h"
+#include "dials/common/DegreeMath.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarGeometry.h"
+#include "dials/planar/PlanarHourLines.h"
+#include "dials/planar/PlanarInfoText.h"
+#include "dials/planar/PlanarLabels.h"
+#include "dials/planar/PlanarTracer.h"
 #include "draw/LabelBoard.h"
 #include "text/Texts.h"
 

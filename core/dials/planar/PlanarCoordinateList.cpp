@@ -1,10 +1,10 @@
-#include "dials/PlanarCoordinateList.h"
+#include "dials/planar/PlanarCoordinateList.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include "base/NumberFormat.h"
-#include "dials/DialText.h"
+#include "dials/common/DialText.h"
 #include "text/Encoding.h"
 
 namespace skiagraf {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dials/PlanarDial.h"
+#include "dials/planar/PlanarDial.h"
 #include "draw/Surface.h"
 #include "model/DialSettings.h"
 #include "plot/Hpgl.h"

@@ -1,11 +1,12 @@
-#include "dials/PlanarTracer.h"
+#include "dials/planar/PlanarTracer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dials/DegreeMath.h"
-#include "dials/DialText.h"
-#include "dials/PlanarGeometry.h"
+#include "dials/common/DegreeMath.h"
+#include "dials/common/DialText.h"
+#include "dials/planar/PlanarGeometry.h"
+#include "model/InputRules.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
@@ -72,17 +73,11 @@ PlanarFrame PlanarEntry(const DialSettings& s, double zoom) {
 bool UmbrellaDialPossible(const DialSettings& s, const PlanarFrame& f, DrawingMessages& messages) {
   if (f.type != 'i' || !f.umbrella) return true;
   const double r = s.UmbrellaDiskRatio;
-  if (r != 0 && AtanD(r / 100.0) + s.ConeAxisInclination > 85) {
-    messages.push_back({Caption(CaptionKind::Warning),
-                        Bilingual("Diese Neigung der Pultuhr ist beim gegebenen Kreisradius nicht möglich !",
-                                  "This plane inclinition is not possible for the given disk radius !"),
-                        MessageIcon::Warning});
+  if (r != 0 && !UmbrellaTiltPossible(s)) {
+    messages.push_back({Caption(CaptionKind::Warning), Message(17), MessageIcon::Warning});
     return false;
   }
-  if (r == 0)
-    messages.push_back({Caption(CaptionKind::Error),
-                        Bilingual("Kreisradius = 0 ist nicht zulässig !", "Circle radius = 0  is not allowed"),
-                        MessageIcon::Error});
+  if (r == 0) messages.push_back({Caption(CaptionKind::Error), Message(21), MessageIcon::Error});
   return true;
 }
 

@@ -1,0 +1,302 @@
+#include "dials/DialTypeRegistry.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "dials/DialPlotFile.h"
+#include "dials/altitude/AltitudeDialGeometry.h"
+#include "dials/altitude/AltitudeDials.h"
+#include "dials/planar/PlanarDial.h"
+#include "dials/planar/PlanarDialPlot.h"
+
+namespace skiagraf {
+
+namespace {
+
+// The plot files of the two altitude dials take no placement from the window.
+bool WriteShepherdsDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&, CoordinateListTarget*) {
+  return WriteAltitudeDialHpgl(writer, s, true);
+}
+
+bool WriteHorizontalAltitudeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&,
+                                     CoordinateListTarget*) {
+  return WriteAltitudeDialHpgl(writer, s, false);
+}
+
+constexpr const char* kNotYet = "no construction yet";
+
+// The latitude limits of temporal hours: the altitude dials refuse beyond the limit of
+// their construction, the azimuthal dial one degree further. The print command refuses
+// every type without a gnomon foot on the canvas from 63 degrees on.
+constexpr double kAltitudeLimit = kTemporalLatitudeLimit;
+constexpr double kAzimuthalLimit = kTemporalLatitudeLimit + 1;
+constexpr double kPrintLimit = 63;
+constexpr double kUnbuiltLimit = 0;  // no construction yet, so no limit of its own
+
+// Traits of the plane faces with a polar style ('h', 'v', 'i').
+constexpr DialTypeTraits PlanarTraits(bool declination, bool inclination, double textBox) {
+  DialTypeTraits t;
+  t.planarFace = true;
+  t.polarStyle = true;
+  t.movableFoot = true;
+  t.placementHints = true;
+  t.textBoxWidth = textBox;
+  t.linesToStyleFoot = true;
+  t.coordinateList = true;
+  t.mapLayers = true;
+  t.expertPanel = true;
+  t.wallDeclination = declination;
+  t.wallInclination = inclination;
+  return t;
+}
+
+// The umbrella dial: a plane face whose gnomon is a rod with a disk.
+constexpr DialTypeTraits UmbrellaTraits(bool declination, bool inclination) {
+  DialTypeTraits t;
+  t.planarFace = true;
+  t.movableFoot = true;
+  t.placementHints = true;
+  t.textBoxWidth = declination && !inclination ? 0.3 : 0.33;
+  t.coordinateList = true;
+  t.wallDeclination = declination;
+  t.wallInclination = inclination;
+  return t;
+}
+
+constexpr DialPrintRules PlanarPrint(bool horizontal) {
+  DialPrintRules p;
+  p.askFootOutside = true;
+  p.askFootOutsideOnSave = true;
+  p.anglesPageLineCap = horizontal ? 7 : 10;
+  p.anglesPageDataLines = horizontal ? 3 : 10;
+  p.substyleNote = !horizontal;
+  return p;
+}
+
+// Dials that refuse temporal hours far north or south.
+constexpr DialPrintRules AltitudePrint(double limit) {
+  DialPrintRules p;
+  p.temporalHoursLatitudeLimit = limit;
+  p.printTemporalHoursLatitudeLimit = kPrintLimit;
+  return p;
+}
+
+constexpr DialTypeTraits Plain() { return DialTypeTraits{}; }
+
+// Quadrant, ring and horizontal altitude dial read the temporal-hour option of their own.
+constexpr DialTypeTraits OwnTemporalOption() {
+  DialTypeTraits t;
+  t.temporalHourLines = true;
+  return t;
+}
+
+constexpr DialTypeTraits MovableFootTraits(double textBox, bool hints, bool movableText = true) {
+  DialTypeTraits t;
+  t.movableFoot = true;
+  t.placementHints = hints;
+  t.textBoxWidth = textBox;
+  t.movableText = movableText;
+  return t;
+}
+
+// The two-position constructions ('c', 'm'): foot at the lower centre, expert mode only.
+constexpr DialTypeTraits TwoPositionTraits(bool biazimuthal) {
+  DialTypeTraits t = MovableFootTraits(0.29, biazimuthal);
+  t.footAtLowerCentre = true;
+  t.expertOnly = true;
+  t.expertPanel = biazimuthal;
+  t.mapLayers = biazimuthal;
+  t.mapScale = biazimuthal;
+  return t;
+}
+
+constexpr DialPrintRules FootPrint(bool onSave, double limit = 0) {
+  DialPrintRules p;
+  p.temporalHoursLatitudeLimit = limit;
+  p.askFootOutside = true;
+  p.askFootOutsideOnSave = onSave;
+  return p;
+}
+
+
+using K = DialSubKind;
+
+// clang-format off
+const std::array<DialTypeEntry, 24> kEntries = {{
+  // id                         letter sub-kind           kind item kindText caption1,2 help picture  w   h
+  {"planar-horizontal",          'h', K::None,                -1,  0,   0,   6,  0,  10, 1105, 82, 82,
+   PlanarTraits(false, false, 0.33), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+  {"planar-vertical",            'v', K::None,                -1,  1,   0,   5,  0,  10, 1106, 82, 82,
+   PlanarTraits(true, false, 0.3), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+  {"planar-inclining",           'i', K::None,                -1,  2,   0,   7,  0,  10, 0,    82, 82,
+   PlanarTraits(true, true, 0.33), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+  {"umbrella-horizontal",        'h', K::UmbrellaOrientation,  0,  3, 409,   4,  0,  12, 3001, 82, 82,
+   UmbrellaTraits(false, false), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+  {"umbrella-inclining",         'i', K::UmbrellaOrientation,  1,  3, 410,   4,  0,  12, 3002, 82, 82,
+   UmbrellaTraits(true, true), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+  {"umbrella-vertical",          'v', K::UmbrellaOrientation,  2,  3, 411,   4,  0,  12, 3001, 82, 82,
+   UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+  {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
+   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+  {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
+   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+  {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
+   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+  {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
+   Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+  {"azimuthal-equal-spacing",    'a', K::AzimuthCircles,       1,  5, 358,  10,  0,  18, 0,    82, 82,
+   Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+  {"azimuthal-horizontoscope",   'a', K::AzimuthCircles,       2,  5, 358,  14,  0,  18, 3009, 82, 82,
+   Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+  {"azimuthal-stereographic",    'a', K::AzimuthCircles,       3,  5, 358,  10,  0,  18, 3015, 82, 82,
+   Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+  {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
+   Plain(), AltitudePrint(kAltitudeLimit), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
+  {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
+   Plain(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+  {"cylinder-polar-style",       'z', K::CylinderKind,         2,  6, 342,   9, 17,  17, 3013, 82, 82,
+   Plain(), FootPrint(false, kAltitudeLimit), nullptr, nullptr, kNotYet},
+  {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
+   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawHorizontalAltitudeDial, &WriteHorizontalAltitudeDialPlot, nullptr},
+  {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
+   OwnTemporalOption(), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+  {"biazimuthal",                'c', K::None,                -1,  9,   0,  11,  0, 212, 3016, 82, 82,
+   TwoPositionTraits(true), FootPrint(true), nullptr, nullptr, kNotYet},
+  {"mean-time",                  'm', K::None,                -1, 10,   0,  13,  0,  54, 3008, 82, 82,
+   TwoPositionTraits(false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+  {"sawyer",                     'w', K::None,                -1, 11,   0,   0,  0,  55, 0,    82, 82,
+   MovableFootTraits(0.33, false, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+  {"peaucellier",                'p', K::None,                -1, 12,   0,   0,  0,  57, 0,    82, 82,
+   MovableFootTraits(0.33, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+  {"bifilar",                    'f', K::None,                -1, 13,   0,   0,  0,  64, 0,    82, 82,
+   [] { DialTypeTraits t; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
+   AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+  {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
+   Plain(), DialPrintRules{}, nullptr, nullptr,
+   "made from the drawing window as a construction aid, not a dial type of the record"},
+}};
+// clang-format on
+
+// The value of the record's sub-kind field for an entry's letter.
+int SubKindOf(const DialSettings& s, DialSubKind k) {
+  switch (k) {
+    case DialSubKind::None: return -1;
+    case DialSubKind::UmbrellaOrientation: return UmbrellaItemOf(s.DialTypeCode);
+    case DialSubKind::CylinderKind: return s.CylinderKind;
+    case DialSubKind::AltitudeDialKind: return s.AltitudeDialKind;
+    case DialSubKind::AzimuthCircles:
+      return s.AzimuthCircleKind == 0 ? 0 : 1 + static_cast<int>(s.AltitudeCircleSpacing);
+  }
+  return -1;
+}
+
+bool Matches(const DialTypeEntry& e, const DialSettings& s) {
+  if (e.letter == 0 || e.letter != s.DialTypeCode) return false;
+  const bool umbrellaEntry = e.subKind == DialSubKind::UmbrellaOrientation;
+  if (umbrellaEntry != s.UmbrellaMode) return false;
+  return e.kind < 0 || SubKindOf(s, e.subKind) == e.kind;
+}
+
+const DialTypeTraits kNoTraits{};
+const DialPrintRules kNoRules{};
+
+}  // namespace
+
+std::span<const DialTypeEntry> DialTypes() { return kEntries; }
+
+const DialTypeEntry* FindDialType(const DialSettings& s) {
+  for (const DialTypeEntry& e : DialTypes())
+    if (Matches(e, s)) return &e;
+  return nullptr;
+}
+
+const DialTypeEntry* DialTypeOfItem(int item) {
+  for (const DialTypeEntry& e : DialTypes())
+    if (e.listItem == item) return &e;
+  return nullptr;
+}
+
+const DialTypeEntry* DialTypeById(const char* id) {
+  for (const DialTypeEntry& e : DialTypes())
+    if (std::strcmp(e.id, id) == 0) return &e;
+  return nullptr;
+}
+
+const DialTypeTraits& TraitsOf(const DialSettings& s) {
+  const DialTypeEntry* e = FindDialType(s);
+  return e ? e->traits : kNoTraits;
+}
+
+const DialPrintRules& PrintRulesOf(const DialSettings& s) {
+  const DialTypeEntry* e = FindDialType(s);
+  return e ? e->print : kNoRules;
+}
+
+bool TemporalHoursChosen(const DialSettings& s) {
+  return TraitsOf(s).temporalHourLines ? s.TemporalHourLines : s.TemporalHours;
+}
+
+namespace {
+
+bool BeyondLatitude(const DialSettings& s, double limit) {
+  return limit > 0 && TemporalHoursChosen(s) && std::fabs(s.Latitude) > limit;
+}
+
+}  // namespace
+
+bool TemporalHoursBeyondLimit(const DialSettings& s) {
+  return BeyondLatitude(s, PrintRulesOf(s).temporalHoursLatitudeLimit);
+}
+
+bool TemporalHoursRefusedForPrint(const DialSettings& s) {
+  return BeyondLatitude(s, PrintRulesOf(s).printTemporalHoursLatitudeLimit);
+}
+
+void SelectDialTypeEntry(DialSettings& s, const DialTypeEntry& e) {
+  if (e.letter == 0) return;
+  if (e.subKind == DialSubKind::UmbrellaOrientation) {
+    s.DialTypeCode = e.letter;
+    SelectUmbrellaDial(s);
+    s.UmbrellaOrientation = e.letter;
+    return;
+  }
+  SelectDialType(s, e.letter);
+  switch (e.subKind) {
+    case DialSubKind::CylinderKind: s.CylinderKind = e.kind; break;
+    case DialSubKind::AltitudeDialKind: s.AltitudeDialKind = e.kind; break;
+    case DialSubKind::AzimuthCircles:
+      s.AzimuthCircleKind = e.kind == 0 ? 0 : 1;
+      if (e.kind > 0) s.AltitudeCircleSpacing = e.kind - 1;
+      break;
+    default: break;
+  }
+}
+
+void LeaveExpertOnlyType(DialSettings& s) {
+  if (s.ExpertMode || !TraitsOf(s).expertOnly) return;
+  if (const DialTypeEntry* horizontal = DialTypeOfItem(0)) SelectDialTypeEntry(s, *horizontal);
+}
+
+bool IsDialTypeOfItem(const DialSettings& s, int item) {
+  const DialTypeEntry* e = FindDialType(s);
+  return e && e->listItem == item;
+}
+
+int DialTypeHelpTopic(int item) {
+  const DialTypeEntry* e = DialTypeOfItem(item);
+  return e ? e->helpTopic : 0;
+}
+
+char UmbrellaLetterOfItem(int item) {
+  static constexpr char kLetters[3] = {'h', 'i', 'v'};
+  return item >= 0 && item < 3 ? kLetters[item] : 0;
+}
+
+int UmbrellaItemOf(char letter) {
+  for (int item = 0; item < 3; ++item)
+    if (UmbrellaLetterOfItem(item) == letter) return item;
+  return -1;
+}
+
+}  // namespace skiagraf
