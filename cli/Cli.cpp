@@ -20,7 +20,8 @@ bool RegisterCommand(Command command) {
 const std::map<std::string, Command>& Commands() { return Registry(); }
 
 bool Options::Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-                    const std::vector<std::string>& flags, std::string& error, size_t maxWords) {
+                    const std::vector<std::string>& flags, std::string& error, size_t maxWords,
+                    const std::vector<std::string>& repeatable) {
   auto contains = [](const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
   };
@@ -40,7 +41,16 @@ bool Options::Parse(const std::vector<std::string>& args, const std::vector<std:
         inline_value = a.substr(eq + 1);
       }
       if ((contains(valued, name) || contains(flags, name)) && !once(name)) return false;
-      if (contains(valued, name)) {
+      if (contains(repeatable, name)) {
+        if (inline_value) {
+          repeated_[name].push_back(*inline_value);
+        } else if (i + 1 < args.size()) {
+          repeated_[name].push_back(args[++i]);
+        } else {
+          error = "option " + name + " needs a value";
+          return false;
+        }
+      } else if (contains(valued, name)) {
         if (inline_value) {
           values_[name] = *inline_value;
         } else if (i + 1 < args.size()) {
@@ -71,6 +81,11 @@ bool Options::Parse(const std::vector<std::string>& args, const std::vector<std:
     }
   }
   return true;
+}
+
+std::vector<std::string> Options::Values(const std::string& name) const {
+  auto it = repeated_.find(name);
+  return it == repeated_.end() ? std::vector<std::string>{} : it->second;
 }
 
 std::optional<std::string> Options::Value(const std::string& name) const {

@@ -16,16 +16,21 @@ class Options {
   // Fails (returns false, with a message in `error`) on an unknown option, a missing
   // value, an option given twice, or more than `maxWords` words that are not options
   // (a command takes no words unless it says so).
+  // Names in `repeatable` take a value and may be given more than once (Values()).
   bool Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-             const std::vector<std::string>& flags, std::string& error, size_t maxWords = 0);
+             const std::vector<std::string>& flags, std::string& error, size_t maxWords = 0,
+             const std::vector<std::string>& repeatable = {});
 
   bool Has(const std::string& name) const { return values_.count(name) > 0 || flags_.count(name) > 0; }
   std::optional<std::string> Value(const std::string& name) const;
   const std::vector<std::string>& Words() const { return words_; }
+  // Every value of a repeatable option, in the order given.
+  std::vector<std::string> Values(const std::string& name) const;
 
  private:
   std::map<std::string, std::string> values_;
   std::map<std::string, bool> flags_;
+  std::map<std::string, std::vector<std::string>> repeated_;
   std::vector<std::string> words_;
 };
 

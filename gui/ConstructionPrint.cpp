@@ -39,14 +39,6 @@ bool SetUpLandscape(QPrinter& printer, const PrinterSetup& setup) {
 
 }  // namespace
 
-namespace {
-
-// One print job on the page in tenths of a millimetre: begins the document, draws,
-// ends it; a printer that cannot start or a failure while printing is reported. A
-// PDF file is written beside the chosen one and replaces it only when it is complete
-// (PdfOutput); a PDF that cannot be written is reported as a file that cannot be
-// saved, not as a printer that is not ready.
-// `draw` gets the printer it paints on (for new pages).
 bool PrintDocument(QPrinter& printer, const std::function<void(QPainter&, const PrintPage&, QPrinter&)>& draw) {
   printer.setFullPage(true);
   PdfOutput pdf(printer);
@@ -75,7 +67,6 @@ bool PrintDocument(QPrinter& printer, const std::function<void(QPainter&, const 
   return pdf.Commit();
 }
 
-}  // namespace
 
 void PrintPageTransform(QPainter& painter, double leftMm, double topMm) {
   QPaintDevice* device = painter.device();

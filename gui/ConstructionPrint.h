@@ -27,6 +27,16 @@ namespace skiagraf::gui {
 // the dialog (the command-line front end, tests).
 using PrinterSetup = std::function<bool(QPrinter&)>;
 
+struct PrintPage;
+
+// One print job on the page in tenths of a millimetre: begins the document, draws,
+// ends it; a printer that cannot start or a failure while printing is reported. A
+// PDF file is written beside the chosen one and replaces it only when it is complete
+// (PdfOutput); a PDF that cannot be written is reported as a file that cannot be
+// saved, not as a printer that is not ready. `draw` gets the printer it paints on
+// (for new pages).
+bool PrintDocument(QPrinter& printer, const std::function<void(QPainter&, const PrintPage&, QPrinter&)>& draw);
+
 // Sets the painter's transform so that one unit is 0.1 mm on the device, with the
 // origin `leftMm`, `topMm` millimetres from the device's top-left corner. A
 // PainterSurface on that painter draws the printer page.

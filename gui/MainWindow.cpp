@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <tuple>
 #include <filesystem>
 #include <QActionGroup>
 #include <QApplication>
@@ -294,9 +295,22 @@ void MainWindow::BuildMenu() {
     const int m = mode;
     connect(Action(name), &QAction::triggered, this, [this, m] { OpenSunWindow(m); });
   }
-  for (const char* n : {"TabAufUntergang", "TabZeitgleichung", "TabDeklination", "TabMittag", "GraphZeitgleichung",
-                        "GraphRechteckig", "GraphPolar"})
-    WireTask(Action(n), "sset2");
+  // The tables window opens in the mode of its command: 1 rise and set, 8 an annual
+  // table of the given kind.
+  const std::tuple<const char*, int, int> tables[] = {
+      {"TabAufUntergang", 1, -1}, {"TabZeitgleichung", 8, 0}, {"TabDeklination", 8, 2}, {"TabMittag", 8, 3}};
+  for (const auto& [name, mode, kind] : tables) {
+    QAction* action = Action(name);
+    action->setProperty("taskPrefix", QString("sset2"));
+    const int m = mode, k = kind;
+    connect(action, &QAction::triggered, this, [this, m, k] {
+      if (!HasTaskWindow("sset2")) return;
+      SunState().Mode = m;
+      if (k >= 0) SunState().AnnualTable = k;
+      OpenTask("sset2");
+    });
+  }
+  for (const char* n : {"GraphZeitgleichung", "GraphRechteckig", "GraphPolar"}) WireTask(Action(n), kDiagramTask);
 
   connect(Action("HilfeIndex"), &QAction::triggered, this, &MainWindow::ShowHelp);
   connect(Action("Expertenmode"), &QAction::triggered, this, &MainWindow::ToggleExpertMode);
@@ -368,8 +382,8 @@ void MainWindow::FillPopupCaptions() {
 
 QString MainWindow::NotInTheProgramYet() {
   return CurrentLanguage() == Language::English
-             ? QString("not in the program yet: the tables and diagrams follow in a later version")
-             : QString::fromUtf8("noch nicht im Programm: Tabellen und Diagramme folgen in einer späteren Version");
+             ? QString("not in the program yet: the diagrams follow in a later version")
+             : QString::fromUtf8("noch nicht im Programm: die Diagramme folgen in einer späteren Version");
 }
 
 void MainWindow::RecaptionMenu() {

@@ -27,6 +27,11 @@ class PalettePanel;
 class PictureBar;
 class TaskWindow;
 
+// The diagrams of the tables-and-diagrams window (equation-of-time graph, sun-path
+// diagrams) open through this name once the program has them; until then their
+// commands are greyed and say why.
+inline constexpr const char* kDiagramTask = "sset2-diagrams";
+
 // Where the main window looks for its files. The program uses its own directory;
 // tests point it elsewhere.
 struct MainWindowOptions {

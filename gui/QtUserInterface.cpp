@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -97,16 +98,40 @@ std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileChoice& cho
 }
 
 std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileChoice& choice) {
+  int filter = 0;
+  return ChooseSaveFileAndFilter(choice, filter);
+}
+
+std::optional<std::string> QtUserInterface::ChooseSaveFileAndFilter(const FileChoice& choice, int& filterIndex) {
+  const QString filters = QtFileFilter(choice.filter);
   QFileDialog dialog(parent_, QString::fromStdString(choice.title), QString::fromStdString(choice.initialName),
-                     QtFileFilter(choice.filter));
+                     filters);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   if (!choice.defaultExtension.empty()) {
     QString ext = QString::fromStdString(choice.defaultExtension);
     if (ext.startsWith('.')) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
   }
+  const QStringList names = filters.split(";;");
+  if (choice.extensionFollowsFilter) {
+    // Picking another filter gives the typed name that filter's extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+      const int open = filter.indexOf("*."), close = filter.indexOf(')', open);
+      if (open < 0) return;
+      const QString ext = filter.mid(open + 2, close - open - 2).toLower();
+      if (ext == "*") return;
+      dialog.setDefaultSuffix(ext);
+      auto* edit = dialog.findChild<QLineEdit*>();
+      if (!edit || edit->text().isEmpty()) return;
+      QString name = edit->text();
+      const int dot = name.lastIndexOf('.');
+      if (dot > 0) name.truncate(dot);
+      edit->setText(name + "." + ext);
+    });
+  }
   // QFileDialog asks before overwriting an existing file in save mode.
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  filterIndex = std::max(0, static_cast<int>(names.indexOf(dialog.selectedNameFilter())));
   return dialog.selectedFiles().first().toStdString();
 }
 

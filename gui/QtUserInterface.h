@@ -22,6 +22,7 @@ class QtUserInterface : public UserInterface {
                                        const std::string& initial) override;
   std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
+  std::optional<std::string> ChooseSaveFileAndFilter(const FileChoice& choice, int& filterIndex) override;
 
  private:
   QWidget* parent_;

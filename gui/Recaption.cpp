@@ -42,7 +42,10 @@ bool RadioItemsForTag(int tag, QStringList& items, QString& caption) {
     case 51: items = Phrases(0, 1); return true;
     case 52: items = Phrases(2, 3); return true;
     case 53: items = Catalogue(183, 14); return true;
-    case 54: items = Phrases(114, 116); return true;  // the fourth item stays as built
+    case 54:  // the annual tables, the fourth the meridian passage
+      items = Phrases(114, 116) << ToQ(Phrase(kPhraseTransitTableItem));
+      caption = ToQ(Phrase(kPhraseAnnualTableCaption));
+      return true;
     case 55: items = Phrases(109, 110); return true;
     case 56: items = Phrases(199, 200); return true;
     case 57: items = Catalogue(340, 3); caption = ToQ(CatalogueText(339)); return true;

@@ -223,7 +223,11 @@ void SunPositionWindow::BuildWidgets() {
   button2_ = button("Button2", 7);
   button1_->setDefault(true);
   // Tables and diagrams open in their own window once the program has it.
-  for (QPushButton* b : {button3_, button4_, aziHoch_}) b->setEnabled(MainWindow::HasTaskWindow("sset2"));
+  button3_->setEnabled(MainWindow::HasTaskWindow("sset2"));
+  for (QPushButton* b : {button4_, aziHoch_}) {
+    b->setEnabled(MainWindow::HasTaskWindow(kDiagramTask));
+    if (!b->isEnabled()) b->setToolTip(MainWindow::NotInTheProgramYet());
+  }
   connect(button1_, &QPushButton::clicked, this, &SunPositionWindow::Button3Click);
   connect(button3_, &QPushButton::clicked, this, [this] { OpenTables(SunState().Mode == 16 ? 8 : SunState().Mode); });
   connect(button4_, &QPushButton::clicked, this, [this] { OpenDiagrams(16); });
@@ -257,7 +261,7 @@ void SunPositionWindow::BuildPopup() {
     SetTag(a, tag);
     return a;
   };
-  const bool hasTables = MainWindow::HasTaskWindow("sset2");
+  const bool hasTables = MainWindow::HasTaskWindow(kDiagramTask);
   connect(item(popup_, "Berechnung1", 60), &QAction::triggered, this, &SunPositionWindow::Button3Click);
   QAction* polar = item(popup_, "SonnenstandGraph1", 69);
   polar->setEnabled(hasTables);
@@ -629,7 +633,7 @@ void SunPositionWindow::OpenTables(int mode, int annualTable) {
 }
 
 void SunPositionWindow::OpenDiagrams(int mode) {
-  if (!frame_ || !MainWindow::HasTaskWindow("sset2")) return;
+  if (!frame_ || !MainWindow::HasTaskWindow(kDiagramTask)) return;
   // The diagrams take year, longitude and zone meridian from the edits.
   for (QObject* edit : {static_cast<QObject*>(edJahr_), static_cast<QObject*>(edLongitude_), static_cast<QObject*>(edZone_)})
     if (!LeaveField(edit)) return;

@@ -32,7 +32,8 @@ struct SunWindowState {
   int Twilight = 0;  // 0 civil, 1 nautical, 2 astronomical
   int TimeKind = 2;  // rgZeitart: 0 apparent, 1 mean, 2 zone time
   int Mode = 8;
-  int AnnualTable = 0;  // tables window, mode 8: 0 equation of time, 2 declination, 3 meridian passage
+  int AnnualTable = 0;  // tables window, mode 8: 0 equation of time, 1 with longitude, 2 declination, 3 meridian passage
+  int RiseSetSpan = 0;  // tables window, mode 1: 0 the month of Month, 1 January .. June, 2 July .. December
 };
 SunWindowState& SunState();
 

@@ -9,6 +9,7 @@
 #include "DrawingWindow.h"
 #include "InputWindows.h"
 #include "MainWindow.h"
+#include "TablesWindow.h"
 #include "QtUserInterface.h"
 #include "base/UserInterface.h"
 #include "model/DialSettings.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   // The task windows the menus and the guided creation open.
   skiagraf::gui::RegisterInputWindows();
   skiagraf::gui::RegisterDrawingWindow();
+  skiagraf::gui::RegisterTablesWindow();
   skiagraf::gui::InstallDrawingPlotHooks();
   skiagraf::gui::MainWindow window(arguments.options);
   windows.SetParent(&window);

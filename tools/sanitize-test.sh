@@ -20,6 +20,9 @@ built=$(date +%s)
 echo "Sanitized build: $((built - start)) s"
 
 cd "$build"
+# Scratch files of the tests stay in this build folder (see tools/setup.sh).
+mkdir -p "$build/tmp"
+export TMPDIR="$build/tmp"
 # An undefined-behaviour report stops the program anyway (-fno-sanitize-recover);
 # this adds the stack to it.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

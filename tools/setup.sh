@@ -57,6 +57,10 @@ case "$mode" in
     ;;
   test)
     cd "$build"
+    # Tests keep their scratch files in the build folder, so that two builds tested
+    # at once (a normal and a sanitized one, or two checkouts) never share a folder.
+    mkdir -p "$build/tmp"
+    export TMPDIR="$build/tmp"
     exec ctest --output-on-failure -j "$(nproc)"
     ;;
   package)

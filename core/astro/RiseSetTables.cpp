@@ -21,12 +21,6 @@ bool MissingDateOf1582(int year, int month, int day) { return year == 1582 && mo
 // Zone offset in days: +1/24 for Central European Time (zone meridian -15).
 double ZoneOffsetDays(double zoneMeridian) { return zoneMeridian / -360.0; }
 
-// Declination and equation of time of 12:00 zone time of a date.
-SolarEphemeris NoonZoneEphemeris(int year, int month, int day, double zoneMeridian) {
-  return SunEphemeris(year, JulianDayNumber(day, month, year) - JulianDayNumber(0, 1, year) -
-                                ZoneOffsetDays(zoneMeridian));
-}
-
 std::string DayLabel(int day) { return FormatInt(day, 3) + ". "; }
 
 std::string LocationLine(const Site& site, int longitudeWidth, int longitudeDecimals, Language language) {
@@ -35,6 +29,11 @@ std::string LocationLine(const Site& site, int longitudeWidth, int longitudeDeci
 }
 
 }  // namespace
+
+SolarEphemeris NoonZoneEphemeris(int year, int month, int day, double zoneMeridian) {
+  return SunEphemeris(year, JulianDayNumber(day, month, year) - JulianDayNumber(0, 1, year) -
+                                ZoneOffsetDays(zoneMeridian));
+}
 
 int TableDaysInMonth(int year, int month) {
   switch (month) {

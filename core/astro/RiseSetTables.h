@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/Ephemeris.h"
 #include "astro/RiseSet.h"
 #include "astro/SunPosition.h"
 #include "text/Language.h"
@@ -15,6 +16,9 @@ namespace skiagraf {
 // Number of days of a month as these tables count them: the Julian leap rule up to
 // 1590, the Gregorian one after.
 int TableDaysInMonth(int year, int month);
+
+// Declination and equation of time of 12:00 zone time of a date.
+SolarEphemeris NoonZoneEphemeris(int year, int month, int day, double zoneMeridian);
 
 // The month table body: a line per day (60 characters), a blank line after every
 // fifth day, then a blank line, the footer (time zone), the twilight-kind line and a

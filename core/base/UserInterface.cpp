@@ -1,5 +1,7 @@
 #include "base/UserInterface.h"
 
+#include <cctype>
+
 #include <iostream>
 
 namespace skiagraf {
@@ -31,6 +33,39 @@ std::string PlainLines(const std::string& text) {
 
 void UserInterface::ShowTableMessage(CaptionKind kind, int message, MessageIcon icon) {
   ShowMessage(Caption(kind), Message(message), icon);
+}
+
+std::optional<std::string> UserInterface::ChooseSaveFileAndFilter(const FileChoice& choice, int& filterIndex) {
+  auto name = ChooseSaveFile(choice);
+  filterIndex = name ? FilterIndexOfName(choice.filter, *name) : 0;
+  return name;
+}
+
+int FilterIndexOfName(const std::string& filter, const std::string& name) {
+  const auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const size_t dot = name.find_last_of('.');
+  const size_t slash = name.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return 0;
+  const std::string extension = lower(name.substr(dot));  // ".csv"
+  // The list alternates description and pattern; a pattern may hold several, by ";".
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t bar; (bar = filter.find('|', start)) != std::string::npos; start = bar + 1)
+    parts.push_back(filter.substr(start, bar - start));
+  parts.push_back(filter.substr(start));
+  for (size_t i = 1; i < parts.size(); i += 2) {
+    const std::string pattern = lower(parts[i]);
+    size_t p = 0;
+    while ((p = pattern.find("*" + extension, p)) != std::string::npos) {
+      const size_t end = p + 1 + extension.size();
+      if (end == pattern.size() || pattern[end] == ';' || pattern[end] == ' ') return static_cast<int>(i / 2);
+      p = end;
+    }
+  }
+  return 0;
 }
 
 UserInterface& Ui() { return *g_ui; }

@@ -25,6 +25,8 @@ struct FileChoice {
   std::string filter;       // "Description (*.ext)|*.ext|..." as the texts store it
   std::string initialName;  // proposed file name or folder
   std::string defaultExtension;
+  // The extension of the name in the dialog follows the filter the user picks.
+  bool extensionFollowsFilter = false;
 };
 
 class UserInterface {
@@ -45,10 +47,18 @@ class UserInterface {
   // File dialogs; std::nullopt when the user cancels. Saving asks before overwriting.
   virtual std::optional<std::string> ChooseOpenFile(const FileChoice& choice) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileChoice& choice) = 0;
+  // The same, telling which filter of the list (0, 1, ...) the user saved with. Unless
+  // a dialog says so itself, the filter is the first whose pattern matches the
+  // extension of the chosen name, else 0.
+  virtual std::optional<std::string> ChooseSaveFileAndFilter(const FileChoice& choice, int& filterIndex);
 
   // Convenience: a message box with a title from the caption table and message n.
   void ShowTableMessage(CaptionKind kind, int message, MessageIcon icon);
 };
+
+// Index of the filter ("Text (*.txt)|*.txt|CSV (*.csv)|*.csv") whose pattern matches
+// the extension of `name`, ignoring case; 0 when none does.
+int FilterIndexOfName(const std::string& filter, const std::string& name);
 
 // The process-wide interface. Until one is installed, messages go to stderr and
 // every question is answered "No" (input boxes and file choices are cancelled).

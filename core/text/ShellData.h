@@ -276,11 +276,11 @@ inline constexpr TextPair kShellTexts[] = {
     {"Bildwechsel alle", "Next picture every"},
     {"Skiagraf entwirft Sonnenuhren für jeden Ort und jedes Jahr, zeichnet sie am Bildschirm, druckt sie in "
      "wahrer Größe und speichert sie als HPGL- und DXF-Zeichnung. Es berechnet den Sonnenstand, Sonnenauf- "
-     "und -untergang, Dämmerung sowie Mondauf- und -untergang; Tabellen und Diagramme folgen in einer "
-     "späteren Version.",
+     "und -untergang, Dämmerung sowie Mondauf- und -untergang und druckt und speichert Jahres- und "
+     "Monatstabellen; Diagramme folgen in einer späteren Version.",
      "Skiagraf designs sundials for any place and year, draws them on the screen, prints them at true size and "
      "saves them as HPGL and DXF drawings. It computes the position of the sun, sunrise, sunset, twilight, "
-     "moonrise and moonset; tables and diagrams follow in a later version."},
+     "moonrise and moonset, and prints and saves annual and monthly tables; diagrams follow in a later version."},
     {"Über Sonnenuhren:", "About sundials:"},
     {"Sonnenuhr (Wikipedia)", "Sundial (Wikipedia)"},
     {"https://de.wikipedia.org/wiki/Sonnenuhr", "https://en.wikipedia.org/wiki/Sundial"},

@@ -165,7 +165,8 @@ TEST(AstroCommands, HelpExplainsEveryOption) {
   } const cases[] = {
       {"sun", {"--mode", "--date", "--time", "--azimuth", "--time-kind", "--twilight", "--lat", "--lon", "--zone",
                "--lang", "riseset", "position", "azimuth", "eot", "apparent", "mean", "nautical", "astronomical"}},
-      {"table", {"riseset", "--year", "--month", "--half", "--twilight", "--lat", "--lon", "--zone", "--lang"}},
+      {"table", {"riseset", "annual", "pairs", "--year", "--month", "--half", "--twilight", "--kind", "eot-longitude",
+                 "transit", "--values", "--csv", "-o", "--lat", "--lon", "--zone", "--lang"}},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(std::string(c.command) + " --help");

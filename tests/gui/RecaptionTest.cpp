@@ -76,6 +76,7 @@ TEST_F(RecaptionTest, RadioItemsOfSpecialTags) {
   const Case cases[] = {
       {812, {Phrase(34), Phrase(35), Phrase(36)}, CatalogueText(812)},
       {50, {Phrase(34), Phrase(35), Phrase(36)}, CatalogueText(812)},
+      {54, {Phrase(114), Phrase(115), Phrase(116), Phrase(kPhraseTransitTableItem)}, Phrase(kPhraseAnnualTableCaption)},
       {57, {CatalogueText(340), CatalogueText(341), CatalogueText(342)}, CatalogueText(339)},
       {552, {CatalogueText(498), CatalogueText(499)}, CatalogueText(553)},
       {497, {CatalogueText(497), CatalogueText(498), CatalogueText(499)}, CatalogueText(497)},
