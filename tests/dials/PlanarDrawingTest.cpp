@@ -187,14 +187,20 @@ Triangle CanvasTriangle(const Drawing& d, MmPoint foot) {
   return {};
 }
 
-Triangle PlotTriangle(const DialSettings& s, MmPoint foot) {
+// The plot file of the design with the gnomon foot where the drawing of Build has it:
+// the canvas's 198 mm stand on the plot page's lower edge.
+std::string PlotFile(const DialSettings& s, MmPoint foot) {
   std::ostringstream out;
   HpglWriter w(out, 1);
   PlanarHpglOptions o;
   o.grid.ask = false;
   o.placedFoot = PointD{foot.x * 40, (198 - foot.y) * 40};
   EXPECT_TRUE(WritePlanarDialHpgl(w, s, o));
-  const std::string h = out.str();
+  return out.str();
+}
+
+Triangle PlotTriangle(const DialSettings& s, MmPoint foot) {
+  const std::string h = PlotFile(s, foot);
   static const std::regex triangle(
       ";SP 4;PU +(-?\\d+) +(-?\\d+);PD +(-?\\d+) +(-?\\d+);PU +(-?\\d+) +(-?\\d+);PD +(-?\\d+) +(-?\\d+) +(-?\\d+) "
       "+(-?\\d+)");
@@ -251,13 +257,7 @@ TEST_F(PlanarDrawingTest, PlotFileHourNumbersStandOnTheirHourLines) {
     s.DateLineMode = '3';
     const MmPoint foot{140, 160};
     const Drawing d = Build(s, foot).drawing;
-    std::ostringstream out;
-    HpglWriter w(out, 1);
-    PlanarHpglOptions o;
-    o.grid.ask = false;
-    o.placedFoot = PointD{foot.x * 40, (198 - foot.y) * 40};
-    ASSERT_TRUE(WritePlanarDialHpgl(w, s, o));
-    const std::string h = out.str();
+    const std::string h = PlotFile(s, foot);
     static const std::regex number(";PU (-?\\d+) (-?\\d+);LB(\\d{1,2})\x03");
     int checked = 0;
     for (auto it = std::sregex_iterator(h.begin(), h.end(), number); it != std::sregex_iterator(); ++it) {
