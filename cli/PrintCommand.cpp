@@ -1,12 +1,12 @@
 // skiagraf-cli print: the construction printed at true size into a PDF file, through
-// the print routine of the drawing window.
+// the printed page of the drawing window and Qt's PDF writer (no printer support, no
+// Widgets program).
 #include <QGuiApplication>
-#include <QPageSize>
-#include <QPrinter>
 #include <cstdlib>
 #include <memory>
 
 #include "ConstructionPrint.h"
+#include "FontSetup.h"
 #include "cli/AstroCliOptions.h"
 #include "cli/Cli.h"
 #include "cli/DialCliOptions.h"
@@ -16,14 +16,18 @@
 namespace skiagraf::cli {
 namespace {
 
-// Qt's printer needs an application object; without a display it runs offscreen.
+// Qt's fonts and PDF writer need an application object; without a display it runs
+// offscreen. The drawing faces are mapped to installed fonts as in the desktop program,
+// so that the page is lettered as the window prints it.
 std::unique_ptr<QGuiApplication> EnsureApplication() {
   if (QGuiApplication::instance()) return nullptr;
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;
   static char name[] = "skiagraf-cli";
   static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
+  auto app = std::make_unique<QGuiApplication>(argc, argv);
+  gui::InstallFontSubstitutions();
+  return app;
 }
 
 int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -67,11 +71,7 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
 
   const auto app = EnsureApplication();
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(*pdf));
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  if (!gui::PrintConstruction(printer, s, view, width, height, {})) {
+  if (!gui::PrintConstructionPdf(*pdf, s, view, width, height)) {
     err << "print: the page was not printed\n";
     return 1;
   }

@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "ConstructionPrint.h"
+#include "ConstructionPrinter.h"
 #include "DrawingWindow.h"
 #include "MainWindow.h"
 #include "PlotSavePanel.h"

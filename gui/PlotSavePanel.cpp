@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "ConstructionPrint.h"
+#include "ConstructionPrinter.h"
 #include "RadioGroup.h"
 #include "Recaption.h"
 #include "base/UserInterface.h"

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "EntryChecks.h"
+#include "HorizonPanel.h"
 #include "MainWindow.h"
 #include "PainterSurface.h"
 #include "PrinterChoice.h"
@@ -30,6 +31,7 @@
 #include "astro/RiseSetTables.h"
 #include "astro/SunPositionReport.h"
 #include "base/UserInterface.h"
+#include "horizon/HorizonProfile.h"
 #include "model/DialSettings.h"
 #include "model/EntryChecks.h"
 #include "model/TextFile.h"
@@ -196,6 +198,14 @@ void TablesWindow::BuildWidgets() {
   pl->addWidget(bSave, 3, 0, 1, 2);
   pl->addWidget(b2, 4, 0, 1, 2);
   psymm_->hide();
+
+  // The horizon-profile panel floats over the window as well; while it computes, the
+  // window cannot be closed by its own buttons.
+  pProfil_ = new HorizonPanel(this);
+  connect(pProfil_, &HorizonPanel::runningChanged, this, [this](bool running) {
+    close_->setEnabled(!running);
+    if (QAction* a = findChild<QAction*>("Schliessen1")) a->setEnabled(!running);
+  });
 }
 
 void TablesWindow::BuildMenu() {
@@ -252,6 +262,9 @@ void TablesWindow::resizeEvent(QResizeEvent* event) {
   TaskWindow::resizeEvent(event);  // groesseAnpassen
   RenderTable();
   if (psymm_->isVisible()) psymm_->move((width() - psymm_->width()) / 2, 60);
+  if (pProfil_->isVisible())
+    pProfil_->move(std::clamp(pProfil_->x(), 0, std::max(0, width() - pProfil_->width())),
+                   std::clamp(pProfil_->y(), 0, std::max(0, height() - pProfil_->height())));
 }
 
 void TablesWindow::FormShow() {
@@ -355,7 +368,7 @@ bool TablesWindow::DruckListe() {
     if (dialog.exec() != QDialog::Accepted) return false;
   }
   const TableDocument table = table_;
-  return PrintDocument(printer, [&table](QPainter& painter, const PrintPage& page, QPrinter&) {
+  return PrintDocument(printer, [&table](QPainter& painter, const PrintPage& page, QPagedPaintDevice&) {
     PainterSurface surface(painter, page.width, page.height);
     switch (table.content) {
       case TableContent::Annual:
@@ -427,7 +440,7 @@ bool TablesWindow::BitBtn3Click() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return false;
   }
-  const bool printed = PrintDocument(printer, [&](QPainter& painter, const PrintPage& page, QPrinter& device) {
+  const bool printed = PrintDocument(printer, [&](QPainter& painter, const PrintPage& page, QPagedPaintDevice& device) {
     PainterSurface surface(painter, page.width, page.height);
     DrawPairsRecordPages(surface, n, records, [&] {
       device.newPage();
@@ -462,6 +475,30 @@ void TablesWindow::BitBtnSaveClick() {
 void TablesWindow::Aussteigen() {
   psymm_->hide();
   chBSymm_->setChecked(false);
+}
+
+// --- the horizon profile -----------------------------------------------------------
+
+void TablesWindow::zeig_pProfil() { pProfil_->ShowPanel(); }
+
+bool TablesWindow::LoadProfile() {
+  const auto file = ChooseHorizonProfileFile();
+  if (!file) return false;
+  const ProfileLoadResult result = LoadHorizonProfile(*file, CurrentHorizonProfile(), Settings());
+  if (result.LocationChanged) pProfil_->RefreshLocation();
+  return result.Status == ProfileLoad::Loaded;
+}
+
+bool TablesWindow::ShowProfile(bool show) {
+  HorizonProfile& profile = CurrentHorizonProfile();
+  if (show && !profile.Loaded && !(AskToLoadHorizonProfile() && LoadProfile())) show = false;
+  profile.Shown = show;
+  return show;
+}
+
+bool TablesWindow::CanClose() {
+  pProfil_->CancelAndWait();
+  return true;
 }
 
 void TablesWindow::RecaptionOwn() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ConstructionPrint.h"
+#include "ConstructionPrinter.h"
 #include "Recaption.h"
 #include "TaskWindow.h"
 #include "tables/EotPairs.h"
@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace skiagraf::gui {
 
+class HorizonPanel;
 class MainWindow;
 class RadioGroup;
 
@@ -65,6 +66,19 @@ class TablesWindow : public TaskWindow, public Recaptionable {
   // The number of values per year chosen in CbZeilen.
   int PairsValueCount() const;
 
+  // The horizon profile. zeig_pProfil (bhProfil) opens the calculation panel pProfil.
+  void zeig_pProfil();
+  HorizonPanel* ProfilePanel() const { return pProfil_; }
+  // Loading a stored profile (ChbLoad): the file dialog, the file read into
+  // CurrentHorizonProfile(); a profile of another site brings its site into the
+  // settings and the centre of the panel. True when a profile was loaded.
+  bool LoadProfile();
+  // Ticking "show profile" (ChbProfil): without a profile in memory the user is asked
+  // whether to load one. True when a profile is loaded and shown.
+  bool ShowProfile(bool show);
+  // A calculation still running is stopped before the window closes.
+  bool CanClose() override;
+
   // Printing without the printer set-up dialog, onto another printer (tests, shots).
   void SetPrinterSetup(PrinterSetup setup) { setup_ = std::move(setup); }
   void SetPrinter(QPrinter* printer) { printer_ = printer; }
@@ -102,6 +116,7 @@ class TablesWindow : public TaskWindow, public Recaptionable {
   QGroupBox* psymm_ = nullptr;
   QLineEdit* edJahr_ = nullptr;
   QComboBox* cbZeilen_ = nullptr;
+  HorizonPanel* pProfil_ = nullptr;
   int pairsYear_ = 2020;
   bool activated_ = false;
   PrinterSetup setup_;

@@ -7,15 +7,15 @@ namespace skiagraf::gui {
 
 bool TextPrintJob::Print(const QStringList& lines) {
   if (!painter_) {
-    pdf_ = std::make_unique<PdfOutput>(printer_);
-    if (!pdf_->Ready()) {
-      pdf_.reset();
+    job_ = std::make_unique<PrinterOutput>(printer_);
+    if (!job_->Ready()) {
+      job_.reset();
       return false;
     }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&pdf_->Device())) {
+    if (!painter_->begin(&job_->Device())) {
       painter_.reset();
-      pdf_.reset();
+      job_.reset();
       return false;
     }
     QFont font("Courier", pointSize_);
@@ -25,7 +25,7 @@ bool TextPrintJob::Print(const QStringList& lines) {
     painter_->setPen(Qt::black);
     y_ = 0;
   }
-  QPrinter& device = pdf_->Device();
+  QPagedPaintDevice& device = job_->Device();
   const QFontMetrics metrics(painter_->font(), &device);
   const int lineHeight = metrics.lineSpacing();
   const int bottom = painter_->viewport().height();
@@ -53,9 +53,9 @@ bool TextPrintJob::Finish() {
   if (!painter_) return true;
   const bool ended = painter_->end();
   painter_.reset();
-  std::unique_ptr<PdfOutput> pdf = std::move(pdf_);
+  std::unique_ptr<PrinterOutput> job = std::move(job_);
   if (!ended) return false;
-  return pdf->Commit();
+  return job->Commit();
 }
 
 }  // namespace skiagraf::gui

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "PdfOutput.h"
+#include "PrinterOutput.h"
 
 class QPrinter;
 
@@ -30,7 +30,7 @@ class TextPrintJob {
 
  private:
   QPrinter& printer_;
-  std::unique_ptr<PdfOutput> pdf_;  // while a job into a PDF file is open
+  std::unique_ptr<PrinterOutput> job_;  // while a job is open
   std::unique_ptr<QPainter> painter_;
   int y_ = 0;
   int pointSize_ = 11;

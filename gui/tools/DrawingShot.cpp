@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "ConstructionPrint.h"
+#include "ConstructionPrinter.h"
 #include "DrawingPlotHooks.h"
 #include "DrawingWindow.h"
 #include "MainWindow.h"

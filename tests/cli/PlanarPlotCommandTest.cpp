@@ -2,8 +2,11 @@
 // a user runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "dials/DialPlotFile.h"
 #include "dials/planar/HourLineAngles.h"
 #include "model/SettingsFile.h"
+#include "support/ExternalPrograms.h"
 #include "text/Language.h"
 
 namespace skiagraf {
@@ -106,6 +110,67 @@ TEST_F(PlanarPlotCommandTest, PrintsAnA4LandscapePdf) {
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [0 0 842"), std::string::npos);  // 297 mm wide
   EXPECT_EQ(RunCli("print --type h --pdf").status, 2);
+}
+
+// A page rendered by poppler at 254 dots per inch, where one pixel is 0.1 mm of paper,
+// in grey levels (0 black, 255 white).
+struct GreyPage {
+  int width = 0, height = 0;
+  std::string pixels;
+  int At(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y * width + x)]); }
+};
+
+GreyPage RenderAt254Dpi(const std::string& pdf, const std::string& stem) {
+  GreyPage page;
+  std::string pdftoppm;
+  EXPECT_TRUE(FindTestProgram("pdftoppm", "poppler-utils", &pdftoppm));
+  if (pdftoppm.empty()) return page;
+  const std::string command = pdftoppm + " -r 254 -gray -singlefile '" + pdf + "' '" + stem + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::istringstream in(ReadFile(stem + ".pgm"));
+  std::string magic;
+  int maximum = 0;
+  in >> magic >> page.width >> page.height >> maximum;
+  in.get();
+  if (magic != "P5" || maximum != 255) return {};
+  page.pixels.assign(std::istreambuf_iterator<char>(in), {});
+  if (page.pixels.size() < static_cast<size_t>(page.width) * static_cast<size_t>(page.height)) return {};
+  return page;
+}
+
+// Longest run of dark pixels along a row (or a column) inside the box.
+int LongestDarkRun(const GreyPage& page, int x0, int y0, int x1, int y1, bool horizontal) {
+  int best = 0;
+  for (int a = horizontal ? y0 : x0; a < (horizontal ? y1 : x1); ++a) {
+    int run = 0;
+    for (int b = horizontal ? x0 : y0; b < (horizontal ? x1 : y1); ++b) {
+      run = (horizontal ? page.At(b, a) : page.At(a, b)) < 160 ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+  }
+  return best;
+}
+
+// The PDF as paper shows it: the page 7 mm and 5 mm from the sheet's corner, its frame
+// 5 mm inside the page and 270 x 190 mm across, the gnomon's scale bar 50 mm.
+TEST_F(PlanarPlotCommandTest, ThePrintedPdfIsTrueSize) {
+  ASSERT_EQ(RunCli("print --type h --lat 48 --gnomon 50 --pdf " + In("dial.pdf")).status, 0);
+  const GreyPage page = RenderAt254Dpi(In("dial.pdf"), In("dial"));
+  ASSERT_EQ(page.width, 2971);  // 297 mm, rounded up
+  ASSERT_EQ(page.height, 2100);
+  // The frame: first and last lines met across the middle of the page.
+  auto firstInk = [&](int from, int to, int step, bool along, int at) {
+    for (int i = from; i != to; i += step)
+      if ((along ? page.At(i, at) : page.At(at, i)) < 240) return i;
+    return -1;
+  };
+  EXPECT_NEAR(firstInk(0, 400, 1, true, 1000), 120, 2);
+  EXPECT_NEAR(firstInk(page.width - 1, 2500, -1, true, 1000), 120 + 2700, 2);
+  EXPECT_NEAR(firstInk(0, 400, 1, false, 1500), 100, 2);
+  EXPECT_NEAR(firstInk(page.height - 1, 1700, -1, false, 1500), 100 + 1900, 2);
+  // The scale bar in the lower left corner of the page: upright and base 50 mm.
+  EXPECT_NEAR(LongestDarkRun(page, 70, 1400, 770, 2050, true), 500, 3);
+  EXPECT_NEAR(LongestDarkRun(page, 70, 1400, 770, 2050, false), 500, 3);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ConstructionPrint.h"
+#include "ConstructionPrinter.h"
 #include "GuiTestSupport.h"
 #include "PlotSavePanel.h"
 #include "RadioGroup.h"

@@ -1,16 +1,14 @@
 #include "ConstructionPrint.h"
 
 #include <QPageLayout>
-#include <QPaintDevice>
-#include <QTransform>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "PainterSurface.h"
-#include "PdfOutput.h"
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
 #include "dials/common/DialText.h"
@@ -23,33 +21,22 @@ namespace skiagraf::gui {
 namespace {
 
 void ReportNotReady() { Ui().ShowMessage(Caption(CaptionKind::Error), Message(23), MessageIcon::Error); }
-void ReportCancelled() { Ui().ShowMessage(Caption(CaptionKind::Error), Message(42), MessageIcon::Error); }
-
-// Shows the set-up dialog with landscape orientation; on Cancel the orientation is
-// left as it was.
-bool SetUpLandscape(QPrinter& printer, const PrinterSetup& setup) {
-  const QPageLayout::Orientation before = printer.pageLayout().orientation();
-  printer.setPageOrientation(QPageLayout::Landscape);
-  if (setup && !setup(printer)) {
-    printer.setPageOrientation(before);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
-bool PrintDocument(QPrinter& printer, const std::function<void(QPainter&, const PrintPage&, QPrinter&)>& draw) {
-  printer.setFullPage(true);
-  PdfOutput pdf(printer);
-  if (!pdf.Ready()) return false;
-  QPrinter& device = pdf.Device();
+void ReportPrintCancelled() {
+  Ui().ShowMessage(Caption(CaptionKind::Error), Message(42), MessageIcon::Error);
+}
+
+bool PrintDocument(PageJob& job, const PageDrawing& draw) {
+  if (!job.Ready()) return false;
+  QPagedPaintDevice& device = job.Device();
   bool ended = false;
   try {
     QPainter painter;
     if (!painter.begin(&device)) {
-      if (pdf.Active())
-        pdf.ReportFailure("");
+      if (job.WritesPdf())
+        job.ReportFailure("");
       else
         ReportNotReady();
       return false;
@@ -61,12 +48,11 @@ bool PrintDocument(QPrinter& printer, const std::function<void(QPainter&, const 
   } catch (const std::exception&) {
   }
   if (!ended) {
-    ReportCancelled();
+    ReportPrintCancelled();
     return false;
   }
-  return pdf.Commit();
+  return job.Commit();
 }
-
 
 void PrintPageTransform(QPainter& painter, double leftMm, double topMm) {
   QPaintDevice* device = painter.device();
@@ -78,9 +64,9 @@ void PrintPageTransform(QPainter& painter, double leftMm, double topMm) {
   painter.setTransform(t);
 }
 
-PrintPage ConstructionPage(const QPrinter& printer) {
+PrintPage ConstructionPage(const QPagedPaintDevice& device) {
   PrintPage page;
-  const QPageLayout layout = printer.pageLayout();
+  const QPageLayout layout = device.pageLayout();
   const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
   const QMarginsF minimum = layout.minimumMargins();  // points
   const double pointToMm = 25.4 / 72.0;
@@ -111,8 +97,7 @@ void DrawConstructionPage(QPainter& painter, double pageWidth, double pageHeight
   ConstructDial(surface, false, view, s);
 }
 
-bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& screenView, double canvasWidth,
-                       double canvasHeight, const PrinterSetup& setup) {
+bool ConstructionPrintable(DialSettings& s, const DrawingView& screenView, double canvasWidth, double canvasHeight) {
   // A letter without a construction would print a blank page.
   if (!ConstructionFor(s)) {
     Ui().ShowMessage(Caption(CaptionKind::Problem), NoConstructionMessage(), MessageIcon::Error);
@@ -129,12 +114,24 @@ bool PrintConstruction(QPrinter& printer, DialSettings& s, const DrawingView& sc
     Ui().ShowMessage(Caption(CaptionKind::Problem), Message(64), MessageIcon::Error);
     return false;
   }
-  if (!SetUpLandscape(printer, setup)) return false;
-  const bool printed = PrintDocument(printer, [&](QPainter& painter, const PrintPage& page, QPrinter&) {
+  return true;
+}
+
+PageDrawing ConstructionPageDrawing(DialSettings& s, const DrawingView& screenView, double canvasWidth,
+                                    double canvasHeight) {
+  return [&s, &screenView, canvasWidth, canvasHeight](QPainter& painter, const PrintPage& page, QPagedPaintDevice&) {
     DrawConstructionPage(painter, page.width, page.height, s, screenView, canvasWidth, canvasHeight);
-  });
-  printer.setPageOrientation(QPageLayout::Portrait);
-  return printed;
+  };
+}
+
+bool PrintConstructionPdf(const std::string& path, DialSettings& s, const DrawingView& screenView,
+                          double canvasWidth, double canvasHeight) {
+  if (!ConstructionPrintable(s, screenView, canvasWidth, canvasHeight)) return false;
+  // The whole sheet is the page, as on a printer set to print the full page; 1200
+  // dots per inch, as a high-resolution printer.
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+  PdfOutput pdf(QString::fromStdString(path), PdfWriterFor(a4, 1200));
+  return PrintDocument(pdf, ConstructionPageDrawing(s, screenView, canvasWidth, canvasHeight));
 }
 
 std::vector<std::string> AnglesTablePageLines(const DialSettings& s, double zoom, const std::string& sunlitText) {
@@ -251,10 +248,9 @@ void DrawAnglesTablePage(QPainter& painter, const DialSettings& s, const HourLin
   }
 }
 
-bool PrintAnglesTable(QPrinter& printer, const DialSettings& s, const HourLineAngleTable& table, double zoom,
-                      const std::string& title, const std::string& sunlitText, const PrinterSetup& setup) {
-  if (setup && !setup(printer)) return false;
-  return PrintDocument(printer, [&](QPainter& painter, const PrintPage& page, QPrinter& device) {
+PageDrawing AnglesTablePageDrawing(const DialSettings& s, const HourLineAngleTable& table, double zoom,
+                                   const std::string& title, const std::string& sunlitText) {
+  return [&s, &table, zoom, title, sunlitText](QPainter& painter, const PrintPage& page, QPagedPaintDevice& device) {
     DrawAnglesTablePage(
         painter, s, table, zoom, title, sunlitText,
         [&] {
@@ -262,7 +258,7 @@ bool PrintAnglesTable(QPrinter& printer, const DialSettings& s, const HourLineAn
           PrintPageTransform(painter, page.leftMm, page.topMm);
         },
         page.width);
-  });
+  };
 }
 
 QStringList InformationListing(const std::vector<std::string>& lines) {
@@ -272,61 +268,6 @@ QStringList InformationListing(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) out << QString::fromStdString(line);
   out << rule;
   return out;
-}
-
-bool PrintInformationText(QPrinter& printer, const std::vector<std::string>& lines) {
-  printer.setPageOrientation(QPageLayout::Portrait);
-  try {
-    TextPrintJob job(printer);
-    if (!job.Print(InformationListing(lines))) {
-      ReportCancelled();
-      return false;
-    }
-    if (!job.Finish()) return false;
-  } catch (const std::exception&) {
-    ReportCancelled();
-    return false;
-  }
-  return true;
-}
-
-PrinterCoordinateList::PrinterCoordinateList(QPrinter& printer) : job_(printer) {
-  printer.setPageOrientation(QPageLayout::Portrait);
-}
-
-PrinterCoordinateList::~PrinterCoordinateList() {
-  Flush(true);
-  job_.Finish();
-}
-
-void PrinterCoordinateList::Write(const std::string& utf8) {
-  pending_ += utf8;
-  Flush(false);
-}
-
-void PrinterCoordinateList::HeaderDone() {
-  Flush(true);
-  job_.SetPointSize(9);
-}
-
-// Prints the complete lines (all of the text when `all`); a line is complete at CR LF.
-void PrinterCoordinateList::Flush(bool all) {
-  QStringList lines;
-  size_t start = 0;
-  for (size_t end = pending_.find("\r\n"); end != std::string::npos; end = pending_.find("\r\n", start)) {
-    lines << QString::fromStdString(pending_.substr(start, end - start));
-    start = end + 2;
-  }
-  pending_.erase(0, start);
-  if (all && !pending_.empty()) {
-    lines << QString::fromStdString(pending_);
-    pending_.clear();
-  }
-  if (lines.isEmpty() || failed_) return;
-  if (!job_.Print(lines)) {
-    failed_ = true;
-    ReportCancelled();
-  }
 }
 
 }  // namespace skiagraf::gui

@@ -1,6 +1,7 @@
 #include "PdfOutput.h"
 
-#include <QPrinter>
+#include <QPageLayout>
+#include <QPdfWriter>
 
 #include "base/UserInterface.h"
 #include "model/TextFile.h"
@@ -8,39 +9,23 @@
 
 namespace skiagraf::gui {
 
-PdfOutput::PdfOutput(QPrinter& printer) : printer_(printer) {
-  if (printer_.outputFormat() != QPrinter::PdfFormat || printer_.outputFileName().isEmpty()) return;
-  chosen_ = printer_.outputFileName();
+PdfOutput::PdfOutput(const QString& chosen, const DeviceMaker& makeDevice) : chosen_(chosen) {
   file_ = std::make_unique<ReplacementFile>(chosen_.toStdString());
   if (!file_->IsOpen()) {
     ready_ = false;
     ReportFailure(LastSaveFailure());
     return;
   }
-  job_ = std::make_unique<QPrinter>();
-  job_->setOutputFormat(QPrinter::PdfFormat);
-  job_->setResolution(printer_.resolution());
-  job_->setPageLayout(printer_.pageLayout());
-  job_->setFullPage(printer_.fullPage());
-  job_->setColorMode(printer_.colorMode());
-  job_->setCopyCount(printer_.copyCount());
-  job_->setCollateCopies(printer_.collateCopies());
-  job_->setPageOrder(printer_.pageOrder());
-  job_->setDocName(printer_.docName());
-  job_->setCreator(printer_.creator());
-  job_->setPdfVersion(printer_.pdfVersion());
-  job_->setFontEmbeddingEnabled(printer_.fontEmbeddingEnabled());
-  job_->setOutputFileName(QString::fromStdString(file_->TemporaryPath()));
+  device_ = makeDevice(QString::fromStdString(file_->TemporaryPath()));
 }
 
 PdfOutput::~PdfOutput() = default;
 
-QPrinter& PdfOutput::Device() { return job_ ? *job_ : printer_; }
-
 bool PdfOutput::Commit() {
-  if (!file_) return true;
   if (!ready_) return false;
-  job_.reset();
+  if (!file_) return true;
+  // The device closes its file when it goes.
+  device_.reset();
   std::unique_ptr<ReplacementFile> file = std::move(file_);
   if (!IsCompletePdf(file->TemporaryPath())) {
     ReportFailure("the PDF file is incomplete (disk full?)");
@@ -55,6 +40,15 @@ void PdfOutput::ReportFailure(const std::string& reason) const {
   Ui().ShowMessage(Caption(CaptionKind::Error),
                    chosen_.toStdString() + " :\n\r" + Message(53) + (reason.empty() ? "" : " (" + reason + ")"),
                    MessageIcon::Error);
+}
+
+PdfOutput::DeviceMaker PdfWriterFor(const QPageLayout& layout, int resolution) {
+  return [layout, resolution](const QString& path) -> std::unique_ptr<QPagedPaintDevice> {
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setResolution(resolution);
+    writer->setPageLayout(layout);
+    return writer;
+  };
 }
 
 bool IsCompletePdf(const std::string& path) {
