@@ -136,6 +136,7 @@ void PaintDrawing(const Drawing& drawing, DrawSurface& surface, const PageTransf
   // Lines and shapes in their order.
   for (const Element& e : drawing.Elements()) {
     if (e.shape == Shape::Text || e.shape == Shape::Keepout || e.points.empty()) continue;
+    if (e.overMargin && m > 0) surface.ClearClip();
     surface.BeginElement(ClassOf(e.tag));
     surface.SetPen(PenOf(e.stroke, page));
     BrushSpec brush;
@@ -160,6 +161,7 @@ void PaintDrawing(const Drawing& drawing, DrawSurface& surface, const PageTransf
         break;
     }
     surface.SetBrush(BrushSpec{});
+    if (e.overMargin && m > 0) surface.SetClip(clipA, clipB);
   }
   // Texts over the lines: each at the first of its places where no other text stands.
   const double inset = page.Length(layout.labelInsetMm);

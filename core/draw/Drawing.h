@@ -110,6 +110,8 @@ struct Element {
   TextStyle font;
   // Text: the places are the centres of the cell rather than its top left corner.
   bool centred = false;
+  // Drawn without the margin clip: the frame that stands on the margin's edge.
+  bool overMargin = false;
 };
 
 // A message of the construction, shown once by the window that asked for the drawing.

@@ -167,8 +167,10 @@ class Layout {
   void Line(ElementKind kind, const Stroke& stroke, std::vector<MmPoint> points) {
     d_.Line({kind}, stroke, std::move(points));
   }
-  void Box(ElementKind kind, const Stroke& stroke, MmPoint a, MmPoint b, Shape shape = Shape::Rectangle) {
+  void Box(ElementKind kind, const Stroke& stroke, MmPoint a, MmPoint b, Shape shape = Shape::Rectangle,
+           bool overMargin = false) {
     Element e;
+    e.overMargin = overMargin;
     e.shape = shape;
     e.tag = {kind};
     e.stroke = stroke;
@@ -593,8 +595,9 @@ PlanarDialDrawing BuildPlanarDial(const DialSettings& s, const PlanarDialRequest
     }
   }
 
-  // 15. Outer frame; the margins are the painter's clip.
-  layout.Box(ElementKind::Frame, plain(Rgb{192, 192, 192}), {m, m}, {W - m, H - m});
+  // 15. Outer frame, on the edge of the margins (which are the painter's clip), drawn
+  // whole over it.
+  layout.Box(ElementKind::Frame, plain(Rgb{192, 192, 192}), {m, m}, {W - m, H - m}, Shape::Rectangle, true);
   return result;
 }
 
