@@ -840,7 +840,7 @@ void DrawingWindow::BitBtnWinkelClick(bool fillMemo) {
   LZon_->setText(ToQ(FormatReal(s.ZoneMeridian, 7, 3)) + deg);
   LWan_->setText(!traits.wallDeclination ? " - - - -" : ToQ(FormatReal(s.WallDeclination, 7, 3)) + " Grad");
   Link_->setText(traits.wallInclination ? ToQ(FormatReal(s.WallInclination, 7, 3)) + " Grad" : " - - - -");
-  LUhrtyp_->setText(ToQ(angles_.DialKindLabel));
+  LUhrtyp_->setText(ToQ(angles_.DialKindLabel + ",  " + angles_.TimeKindLabel));
   LBesonnt_->setText(ToQ(angles_.SunlitLabel));
   PLaen_->setVisible(zone && fillMemo);
 

@@ -132,7 +132,11 @@ void RecaptionRadio(RadioGroup* group) {
   }
   group->SetItems(items);
   const int caption = group->property("itemCaption").toInt();
-  group->setTitle(caption > 0 ? ToQ(CatalogueText(caption)) : QString());
+  // A caption borrowed from a check box keeps no accelerator of its own.
+  const bool plain = group->property("captionPlain").toBool();
+  if (caption <= 0) group->setTitle(QString());
+  else if (plain) group->setTitle(ToQ(TextWithoutAccelerator(caption)).trimmed());
+  else group->setTitle(ToQ(CatalogueText(caption)));
 }
 
 void RecaptionChooser(QComboBox* combo) {

@@ -23,7 +23,14 @@ class LineEditField : public EntryField {
  public:
   explicit LineEditField(QLineEdit* edit) : edit_(edit) {}
   std::string Text() const override { return edit_->text().toStdString(); }
-  void SetText(const std::string& text) override { edit_->setText(QString::fromStdString(text)); }
+  void SetText(const std::string& text) override {
+    edit_->setText(QString::fromStdString(text));
+    edit_->setProperty("shownText", edit_->text());
+  }
+  bool Untouched() const override {
+    const QVariant shown = edit_->property("shownText");
+    return shown.isValid() && shown.toString() == edit_->text();
+  }
   void Focus() override { edit_->setFocus(Qt::OtherFocusReason); }
 
  private:

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -45,6 +46,7 @@
 #include "dials/DialTypeRegistry.h"
 #include "model/ConstructionData.h"
 #include "model/DialSettings.h"
+#include "model/InputRules.h"
 #include "model/OwnDates.h"
 #include "model/SettingsFile.h"
 #include "model/SettingsLocation.h"
@@ -620,6 +622,7 @@ void MainWindow::ReplaceSettings(const std::function<bool()>& load, bool needsVa
 void MainWindow::StartWizard() {
   if (!HasTaskWindow("Form6")) return;
   CloseChildrenExcept("");
+  beforeWizard_ = Settings();
   wizardState_ = WizardState::Running;
   wizardStep_ = "Form6";
   UpdateCommands();
@@ -635,11 +638,12 @@ void MainWindow::WizardNext() {
   if (at < 0 || at + 1 >= steps.size() || !HasTaskWindow(steps[at + 1])) {
     // The last step (or a step not available) ends the wizard.
     wizardState_ = WizardState::None;
+    beforeWizard_.reset();
     if (at + 1 >= steps.size()) {
       UpdateCommands();
       return;
     }
-    WizardCancel();
+    EndWizard();
     return;
   }
   const QString current = wizardStep_;
@@ -653,12 +657,26 @@ void MainWindow::WizardNext() {
     return;
   }
   wizardState_ = wizardStep_ == "Form5" ? WizardState::None : WizardState::Running;
+  if (wizardState_ == WizardState::None) beforeWizard_.reset();
   UpdateCommands();
 }
 
 void MainWindow::WizardCancel() {
+  const std::optional<DialSettings> before = std::move(beforeWizard_);
+  EndWizard();
+  // The windows are closed (and have handed over what they held): now everything
+  // typed in the wizard is dropped. The language stays as the user set it.
+  if (before) {
+    const bool german = Settings().German;
+    Settings() = *before;
+    Settings().German = german;
+  }
+}
+
+void MainWindow::EndWizard() {
   wizardState_ = WizardState::None;
   wizardStep_.clear();
+  beforeWizard_.reset();
   CloseChildrenExcept("");
   RestoreStartPanel();
   UpdateCommands();
@@ -760,8 +778,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (!widget->toolTip().isEmpty() && widget->window() == this) statusBar()->showMessage(widget->toolTip(), 4000);
   }
+  // A menu does not make a greyed entry current, so Qt shows no hint for it; the
+  // hint of such an entry says why it is greyed and is shown here instead.
+  if (event->type() == QEvent::MouseMove && hintsOn_) {
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && OwnsMenu(menu)) {
+      QAction* a = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      // Shown after the menu has handled the move, which clears the hint of the entry
+      // the mouse left.
+      if (a && !a->isEnabled() && !a->statusTip().isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, tip = a->statusTip()] { statusBar()->showMessage(tip); }, Qt::QueuedConnection);
+    }
+  }
   if (event->type() == QEvent::Resize && titlePicture_ && watched == mdi_->viewport()) PlaceTitlePicture();
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::OwnsMenu(const QWidget* menu) const {
+  for (const QWidget* w = menu; w; w = w->parentWidget())
+    if (w == this) return true;
+  return false;
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -783,7 +819,23 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   if (gallery_ && gallery_->isVisible()) gallery_->ShowCentred();
 }
 
-void MainWindow::RememberSavedSettings() { savedSettings_ = SettingsSnapshot(Settings()); }
+namespace {
+
+// The record as it is compared with the settings file. The parameter window derives
+// the Habermel gnomon length from the diameter each time it opens, so the length the
+// file holds alone is no change the user made.
+DialSettings ComparedRecord(const DialSettings& s) {
+  DialSettings c = s;
+  DeriveHabermelGnomon(c);
+  return c;
+}
+
+}  // namespace
+
+void MainWindow::RememberSavedSettings() {
+  savedSettings_ = SettingsSnapshot(ComparedRecord(Settings()), settingsFile_.toStdString());
+  rememberedOnce_ = true;
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   CloseChildrenExcept("");
@@ -793,7 +845,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // The open windows have handed their fields over; a design that was changed but not
   // saved is not lost without a question.
-  if (!savedSettings_.empty() && SettingsSnapshot(Settings()) != savedSettings_) {
+  if (rememberedOnce_ && SaveWouldChangeSettingsFile(ComparedRecord(Settings()), settingsFile_.toStdString(), savedSettings_)) {
     const Answer answer = Ui().Ask(Caption(CaptionKind::Question), ShellCaption(ShellText::QuitWithUnsavedSettings),
                                    QuestionButtons::YesNoCancel);
     const std::filesystem::path ini = settingsFile_.toStdString();

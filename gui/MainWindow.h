@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "model/DialSettings.h"
 #include "text/Language.h"
 
 class QAction;
@@ -95,7 +97,7 @@ class MainWindow : public QMainWindow {
   enum class WizardState { None = 0, Running = 1, Next = 3 };
   void StartWizard();
   void WizardNext();  // the user chose "Weiter" in the current wizard window
-  void WizardCancel();
+  void WizardCancel();  // "Abbruch": the record goes back to what it was before the wizard
   WizardState Wizard() const { return wizardState_; }
 
   void ToggleExpertMode();
@@ -125,6 +127,7 @@ class MainWindow : public QMainWindow {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool OwnsMenu(const QWidget* menu) const;  // a menu of this window's menu bar or popups
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -161,14 +164,19 @@ class MainWindow : public QMainWindow {
   QList<QAction*> menuOrder_;  // every real menu entry, in menu order
   WizardState wizardState_ = WizardState::None;
   QString wizardStep_;
+  // The record as it was when the wizard opened, for "Abbruch".
+  std::optional<DialSettings> beforeWizard_;
+  void EndWizard();
   int lastHelpContext_ = 0;
   bool hintsOn_ = true;
   bool expertMode_ = false;
   bool started_ = false;
   QString settingsFile_;
-  // What the settings file holds of the record since it was last read or saved; the
-  // program asks before it quits when the record differs.
+  // The text of the settings file for the record when it was last read or saved; the
+  // program asks before it quits only when the text a save would write differs from
+  // it and from the file as it is.
   std::vector<std::string> savedSettings_;
+  bool rememberedOnce_ = false;
   void RememberSavedSettings();
 };
 

@@ -264,12 +264,17 @@ void ParameterWindow::BuildPlanarPage(QWidget* page) {
   RadioGroup* rg1 = Radio(page, "RG1", DateLineItem, SetDateLineItem);
   SetRadioTexts(rg1, TextSource::Catalogue, 124, 4, 123);
   left->addWidget(rg1);
-  RadioGroup* rg3 = Radio(page, "RG3", FlagItem(&S::PlanarLocalTime, 0), SetFlagItem(&S::PlanarLocalTime, 0));
-  SetRadioTexts(rg3, TextSource::Catalogue, 513, 2, 512);
-  left->addWidget(rg3);
+  // Each time group names the lines it moves and the time they then show, in the
+  // words of the drawing's own caption: the straight lines follow BifilarLocalTime
+  // (local apparent time or apparent time at the zone meridian), the figure-eights
+  // PlanarLocalTime (local mean time or zone time).
   RadioGroup* woz = Radio(page, "rgWOZ", FlagItem(&S::BifilarLocalTime, 0), SetFlagItem(&S::BifilarLocalTime, 0));
-  SetRadioTexts(woz, TextSource::Catalogue, 513, 2, 590);
+  woz->setProperty("captionPlain", true);
+  SetRadioTexts(woz, TextSource::Phrase, 16, 2, 106);
   left->addWidget(woz);
+  RadioGroup* rg3 = Radio(page, "RG3", FlagItem(&S::PlanarLocalTime, 0), SetFlagItem(&S::PlanarLocalTime, 0));
+  SetRadioTexts(rg3, TextSource::Catalogue, 498, 2, 590);
+  left->addWidget(rg3);
   left->addStretch();
 
   QGroupBox* lines = Box(page, "GroupStunden", 100);
@@ -352,7 +357,8 @@ void ParameterWindow::BuildBifilarPage(QWidget* page) {
   ugrid->addLayout(u2, 0, 1);
   u2->addWidget(lines);
   RadioGroup* swoz = Radio(umbrella, "rgsWoz", FlagItem(&S::BifilarLocalTime, 0), SetFlagItem(&S::BifilarLocalTime, 0));
-  SetRadioTexts(swoz, TextSource::Catalogue, 513, 2, 590);
+  // On an umbrella dial this one choice moves the straight lines and the figure-eights.
+  SetRadioTexts(swoz, TextSource::Catalogue, 513, 2, 495);
   u2->addWidget(swoz);
   u2->addStretch();
   QGroupBox* times = Box(umbrella, "GroupZeitenS", 520);

@@ -29,7 +29,9 @@ void ResetDialSettings(DialSettings& s) {
   s.WallInclination = 25.4589;
   s.ConeAxisInclination = 47.251315;  // the default latitude
   s.ConeHalfAngle = 12.0;
-  s.UmbrellaDiskRatio = 0.35;
+  // Percent of the rod height, as the entry and the construction take it: a disk of
+  // 0.35 % would leave the umbrella dial indistinguishable from a plain one.
+  s.UmbrellaDiskRatio = 35.0;
   s.GnomonHeight = 35.0;
   s.HabermelDiameter = 200.0;
   s.RingHolePosition = 30.0;

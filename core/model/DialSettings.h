@@ -84,7 +84,7 @@ struct DialSettings {
   double WallInclination = 25.4589;
   double ConeAxisInclination = 47.251315;
   double ConeHalfAngle = 12.0;
-  double UmbrellaDiskRatio = 0.35;
+  double UmbrellaDiskRatio = 35.0;  // percent of the rod height
   double GnomonHeight = 35.0;
   double AltitudeGnomonLength = 2.0;  // no own default; starts at the file fallback
   double HabermelDiameter = 200.0;
@@ -183,6 +183,16 @@ struct DialSettings {
   int AltitudeInterval = 1;        // index into 10, 5, 2.5 degrees
   int DialTemporalInterval = 0;    // same list as TemporalInterval
   std::vector<std::string> OwnDateLines;  // "dd/mm    ( dd. Mon )", sorted by date
+
+  // --- diagrams of the tables window (not saved) ---
+  bool DiagramZoneTime = false;       // hour lines and the EoT graph for zone time instead of local time
+  bool DiagramEotHourLines = false;   // hour lines as analemma loops of mean time
+  int DiagramLoopRange = 0;           // 0 whole year, 1 21 June - 21 December, 2 21 December - 21 June
+  bool DiagramPolar = false;          // sun-path diagram in polar instead of rectangular form
+  bool DiagramPlaneSunlight = false;  // trace of a dial plane and its sunlit times
+  double DiagramPlaneDeclination = 0.0;   // degrees from south, west positive
+  double DiagramPlaneInclination = 90.0;  // 90 vertical, 0 horizontal facing up
+  bool DiagramShowProfile = false;    // horizon profile shown (when one is loaded)
 
   // --- presentation and run state ---
   int LineWidth = 1;  // pen width of the screen and print drawing

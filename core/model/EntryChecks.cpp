@@ -96,12 +96,13 @@ bool CheckRealRange(EntryField& field, std::string_view name, double& target, do
     Refuse(field, fault);
     return false;
   }
-  if (*value > max || *value < min) {
+  const double typed = field.Untouched() ? target : *value;
+  if (typed > max || typed < min) {
     Ui().ShowMessage(Caption(CaptionKind::Problem), RealRangeText(name, cleaned, min, max), MessageIcon::Warning);
     Refuse(field, fault);
     return false;
   }
-  target = *value;
+  target = typed;
   return true;
 }
 
@@ -118,7 +119,7 @@ bool CheckReal(EntryField& field, double& target, bool& fault) {
     Refuse(field, fault);
     return false;
   }
-  target = *value;
+  if (!field.Untouched()) target = *value;
   return true;
 }
 

@@ -16,6 +16,10 @@ class EntryField {
   virtual std::string Text() const = 0;
   virtual void SetText(const std::string& text) = 0;
   virtual void Focus() = 0;  // puts the keyboard focus into the field
+  // True while the field still shows the text the program last wrote into it: the
+  // user has not typed. A check then keeps the stored value, which the text may show
+  // rounded (a file's 25.4589 shown as "25.46" stays 25.4589).
+  virtual bool Untouched() const { return false; }
 };
 
 // A field without a widget: the text and how often it was focused.

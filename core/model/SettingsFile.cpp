@@ -735,11 +735,21 @@ std::string DialTypeText(const DialSettings& s) {
   }
 }
 
-std::vector<std::string> SettingsSnapshot(const DialSettings& s) {
+std::vector<std::string> SettingsSnapshot(const DialSettings& s, const fs::path& settingsFile) {
   // A faulty own date is reported when the file is really written, not here.
   ScriptedUserInterface quiet;
   ScopedUserInterface scoped(quiet);
-  return WriteSettingsList(s, false, {});
+  return WriteSettingsList(s, true, settingsFile);
+}
+
+bool SaveWouldChangeSettingsFile(const DialSettings& s, const fs::path& settingsFile,
+                                 const std::vector<std::string>& saved) {
+  const std::vector<std::string> wouldWrite = SettingsSnapshot(s, settingsFile);
+  if (wouldWrite == saved) return false;
+  std::optional<std::vector<std::string>> present = LoadTextLines(settingsFile);
+  if (!present) return true;
+  while (!present->empty() && present->back().empty()) present->pop_back();
+  return *present != wouldWrite;
 }
 
 std::vector<std::string> WriteSettingsList(const DialSettings& s, bool keepFileColours, const fs::path& settingsFile) {

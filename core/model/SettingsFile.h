@@ -29,9 +29,16 @@ std::string DialTypeText(const DialSettings& s);
 std::vector<std::string> WriteSettingsList(const DialSettings& s, bool keepFileColours,
                                            const std::filesystem::path& settingsFile);
 
-// The lines a save of the record would write (colours of the record), without
-// reporting anything; two equal snapshots mean nothing would be lost by not saving.
-std::vector<std::string> SettingsSnapshot(const DialSettings& s);
+// The lines a save of the record into `settingsFile` would write (its colour section
+// kept from that file, as SaveSettingsFile does), without reporting anything.
+std::vector<std::string> SettingsSnapshot(const DialSettings& s, const std::filesystem::path& settingsFile);
+
+// True when saving the record into `settingsFile` would change what the file holds:
+// the text the save would write differs both from the file's present text and from
+// `saved`, the snapshot taken when the file was last read or written. Fields that the
+// file does not hold never count.
+bool SaveWouldChangeSettingsFile(const DialSettings& s, const std::filesystem::path& settingsFile,
+                                 const std::vector<std::string>& saved);
 
 // Writes the record to `path` (colours of the record) and reports
 // "<path>   gespeichert!" or the save failure. False when the save failed.

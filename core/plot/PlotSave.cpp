@@ -166,7 +166,8 @@ PlotSaveResult SavePlotFileUnlessRefused(const RefusablePlotConstruction& constr
   if (format == PlotFormat::Hpgl) {
     if (WriteHpglFile(construction, fileName, options.lineWeight) != WriteOutcome::Written) return result;
     Ui().ShowMessage(Caption(CaptionKind::Information),
-                     "\r\n       File " + SplitFolder(fileName).second + " saved!     ", MessageIcon::Information);
+                     "\r\n       File " + SplitFolder(fileName).second + Message(58) + "     ",
+                     MessageIcon::Information);
     result.saved = true;
     return result;
   }

@@ -65,6 +65,7 @@ void PlanarDial(QPainter& p, double latitude, double declination, bool vertical,
   const QPointF foot = vertical ? QPointF(240 + declination * 1.5, 80) : QPointF(240, 380);
   const double phi = vertical ? 90 - latitude : latitude;
   p.setFont(QFont("DejaVu Serif", 13, QFont::Bold));
+  std::vector<std::pair<QRectF, int>> numbers;  // written last, over the lines
   for (int h = 6; h <= 18; ++h) {
     const double t = (h - 12) * 15.0 + (vertical ? declination : 0.0);
     if (std::fabs(t) >= 89) continue;
@@ -78,26 +79,52 @@ void PlanarDial(QPainter& p, double latitude, double declination, bool vertical,
     p.drawLine(foot, end);
     p.restore();
     QPointF label = foot + dir * (vertical ? 300 : 200);
-    if (plate.adjusted(15, 15, -15, -15).contains(label)) {
-      p.setPen(QColor(40, 30, 20));
-      p.drawText(QRectF(label.x() - 15, label.y() - 10, 30, 20), Qt::AlignCenter, QString::number(h));
-    }
+    if (plate.adjusted(15, 15, -15, -15).contains(label))
+      numbers.push_back({QRectF(label.x() - 15, label.y() - 10, 30, 20), h});
   }
-  // Date lines as gentle curves.
+  // Date lines of the solstices and the equinox: the shadow of a nodus at height g
+  // above the face, which is drawn as a horizontal dial at latitude phi, traced over
+  // the day. With the sun at declination d and hour angle t, z the sine of its
+  // altitude above the face, the shadow lies g cos d sin t / z to the side of the
+  // style's foot and g (sin phi cos d cos t - cos phi sin d) / z + g cot phi away
+  // from it; for d = 0 that is g / (sin phi cos phi) at every hour: the equinox line
+  // is straight, as on every planar dial.
+  const double g = 60;
+  const double ph = Rad(phi);
   p.setPen(QPen(QColor(0, 0, 200), 1.5));
-  for (int k = -1; k <= 1; ++k) {
+  for (const double declination : {-23.44, 0.0, 23.44}) {
+    const double d = Rad(declination);
     QPainterPath path;
-    for (int i = -60; i <= 60; i += 5) {
-      const double x = foot.x() + i * 2.6;
-      const double y = foot.y() + (vertical ? 1 : -1) * (150 + k * 60 + (k * 0.012 + 0.004) * i * i);
-      if (i == -60) path.moveTo(x, y);
-      else path.lineTo(x, y);
+    bool started = false;
+    for (double hourAngle = -120; hourAngle <= 120; hourAngle += 1) {
+      const double t = Rad(hourAngle);
+      const double z = std::sin(ph) * std::sin(d) + std::cos(ph) * std::cos(d) * std::cos(t);
+      if (z < 0.02) {  // the sun below the face's horizon casts no shadow on it
+        started = false;
+        continue;
+      }
+      const double side = g * std::cos(d) * std::sin(t) / z;
+      const double fromFoot = g * (std::sin(ph) * std::cos(d) * std::cos(t) - std::cos(ph) * std::sin(d)) / z +
+                              g * std::cos(ph) / std::sin(ph);
+      const QPointF point(foot.x() + side, foot.y() + (vertical ? 1 : -1) * fromFoot);
+      if (started) path.lineTo(point);
+      else path.moveTo(point);
+      started = true;
     }
     p.save();
     p.setClipRect(plate.adjusted(8, 8, -8, -8));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.restore();
+  }
+  // The hour numbers on the face's colour, so that no line runs through them.
+  p.setFont(QFont("DejaVu Serif", 13, QFont::Bold));
+  for (const auto& [box, h] : numbers) {
+    const QString text = QString::number(h);
+    const QRectF ground = p.fontMetrics().boundingRect(box.toRect(), Qt::AlignCenter, text).adjusted(-2, 0, 2, 0);
+    p.fillRect(ground, face);
+    p.setPen(QColor(40, 30, 20));
+    p.drawText(box, Qt::AlignCenter, text);
   }
   // The gnomon.
   p.setPen(QPen(QColor(60, 60, 60), 6, Qt::SolidLine, Qt::RoundCap));

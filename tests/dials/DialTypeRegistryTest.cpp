@@ -58,7 +58,7 @@ TEST(DialTypeRegistryTest, EveryEntryRoundTripsThroughTheSettingsFile) {
     const DialSettings written = Showing(e);
     DialSettings read = DefaultDialSettings();
     read.ExpertMode = true;
-    ReadSettingsLines(read, SettingsSnapshot(written), "roundtrip.skiag");
+    ReadSettingsLines(read, SettingsSnapshot(written, {}), "roundtrip.skiag");
     // The azimuthal circles are options of the record, not of the type text.
     read.AzimuthCircleKind = written.AzimuthCircleKind;
     read.AltitudeCircleSpacing = written.AltitudeCircleSpacing;

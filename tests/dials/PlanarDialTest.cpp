@@ -11,6 +11,7 @@
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarGeometry.h"
 #include "dials/planar/PlanarHourLines.h"
+#include "dials/planar/PlanarInfoText.h"
 #include "dials/planar/PlanarTracer.h"
 #include "draw/LabelBoard.h"
 #include "draw/RecordingSurface.h"
@@ -108,6 +109,102 @@ TEST_F(PlanarDialTest, StraightHourLineRunsFromDay171ToDay365) {
   ExpectNear(lines[0].back(), Expected(s, d, 365, 12, false, s.ZoneMeridian));
   // Local apparent noon lies on the meridian: a straight vertical line through P.
   for (const PointD& p : lines[0]) EXPECT_NEAR(p.x, 560, 1e-6);
+}
+
+// The time the hour lines show is named by the drawing's caption, the dial-data text
+// and the angles table, whichever of the two choices is made: the straight lines follow
+// BifilarLocalTime, the figure-eights PlanarLocalTime. With the choice that names local
+// apparent time the noon line is the meridian; with the other it is not.
+TEST_F(PlanarDialTest, TimeOfTheLinesIsNamedWhereverItIsShown) {
+  struct Case {
+    bool straight, eights, apparentLocal, meanLocal;
+    const char* apparentName;  // nullptr: the caption names no straight lines
+    const char* meanName;      // nullptr: it names no figure-eights
+  } const cases[] = {
+      {true, false, true, false, "Wahre Ortszeit", nullptr},
+      {true, false, false, true, "WOZ am Zonenmeridian", nullptr},
+      {false, true, true, false, nullptr, "Standard (Zonen)- Zeit"},
+      {false, true, false, true, nullptr, "Mittlere Ortszeit"},
+      {true, true, false, false, "WOZ am Zonenmeridian", "Standard (Zonen)- Zeit"},
+      {true, true, true, true, "Wahre Ortszeit", "Mittlere Ortszeit"},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = Bare();
+    s.ApparentTimeLines = c.straight;
+    s.MeanTimeLines = c.eights;
+    s.BifilarLocalTime = c.apparentLocal;
+    s.PlanarLocalTime = c.meanLocal;
+    s.MainTimeStart = s.MainTimeEnd = 12;
+    s.BifilarHourInterval = '0';
+    Drawn d{RecordingSurface(1120, 790), {}};
+    Draw(d, s, {560, 592});
+    std::string caption;
+    for (const auto* op : d.surface.OpsOfKind(Kind::Text))
+      if (op->text.find("Stundenlinien für") != std::string::npos || op->text.find("Achterschleifen") == 0)
+        caption = op->text;
+    const std::string where = std::string(c.apparentName ? c.apparentName : "-") + " / " +
+                              (c.meanName ? c.meanName : "-");
+    ASSERT_FALSE(caption.empty()) << where;
+    PlanarInfoTexts info;
+    PlanarDialInfoOfRecord(s, 35.0, false, info);
+    std::string infoText;
+    for (const std::string& l : info.lines) infoText += l + "\n";
+    for (const char* name : {"Wahre Ortszeit", "WOZ am Zonenmeridian", "Standard (Zonen)- Zeit", "Mittlere Ortszeit"}) {
+      const bool named = (c.apparentName && std::string(name) == c.apparentName) ||
+                         (c.meanName && std::string(name) == c.meanName);
+      EXPECT_EQ(caption.find(name) != std::string::npos, named) << where << ": " << caption;
+      EXPECT_EQ(infoText.find(name) != std::string::npos, named) << where << ": " << infoText;
+    }
+    EXPECT_EQ(caption.find("fürMittlere"), std::string::npos);
+    EXPECT_EQ(caption.find("fürStandard"), std::string::npos);
+    // The angles table is the one of the straight lines and names their time.
+    const HourLineAngleTable angles = ComputeHourLineAngles(s, 1.0);
+    EXPECT_NE(angles.TimeKindLabel.find(c.apparentLocal ? "Wahre Ortszeit" : "WOZ am Zonenmeridian"),
+              std::string::npos)
+        << angles.TimeKindLabel;
+    // Local apparent noon is the meridian through P; at the zone meridian it is not.
+    if (c.straight) {
+      const auto lines = Polylines(d.surface, PenColor(s, 3));
+      ASSERT_EQ(lines.size(), 1u) << where;
+      EXPECT_EQ(std::fabs(lines[0].back().x - 560) < 1e-6, c.apparentLocal) << where;
+    }
+  }
+}
+
+// The disk of an umbrella dial is given in percent of the rod height: the default disk
+// moves the shadow visibly away from that of the plain dial, and the legend names its
+// radius in millimetres without a stray separator in front.
+TEST_F(PlanarDialTest, DefaultUmbrellaDiskMakesAVisibleDifference) {
+  const DialSettings defaults = DefaultDialSettings();
+  EXPECT_GE(defaults.UmbrellaDiskRatio, 10.0) << "percent of the rod height";
+  DialSettings plain = Bare('h');
+  plain.ApparentTimeLines = true;
+  plain.MainTimeStart = plain.MainTimeEnd = 15;
+  plain.BifilarHourInterval = '0';
+  plain.UmbrellaDiskRatio = defaults.UmbrellaDiskRatio;
+  DialSettings umbrella = plain;
+  umbrella.UmbrellaMode = true;
+  umbrella.UmbrellaOrientation = 'h';
+  Drawn a{RecordingSurface(1120, 790), {}}, b{RecordingSurface(1120, 790), {}};
+  Draw(a, plain, {560, 592});
+  Draw(b, umbrella, {560, 592});
+  const auto plainLines = Polylines(a.surface, PenColor(plain, 3));
+  const auto umbrellaLines = Polylines(b.surface, PenColor(umbrella, 3));
+  ASSERT_FALSE(plainLines.empty());
+  ASSERT_FALSE(umbrellaLines.empty());
+  // The same 3 pm sun, day 171: the disk's rim throws the shadow farther out.
+  const PointD p = plainLines[0].front(), u = umbrellaLines[0].front();
+  EXPECT_GT(std::hypot(u.x - p.x, u.y - p.y), 10.0) << "pixels on a 1120-pixel canvas";
+  // The legend: "Radius r = 12.2 mm" for the 35 mm rod, no line starting with ";".
+  bool radius = false;
+  for (const auto* op : b.surface.OpsOfKind(Kind::Text)) {
+    EXPECT_NE(op->text.rfind(";", 0), 0u) << op->text;
+    if (op->text.rfind("Radius r = ", 0) == 0) {
+      radius = true;
+      EXPECT_NE(op->text.find("12.2 mm"), std::string::npos) << op->text;
+    }
+  }
+  EXPECT_TRUE(radius);
 }
 
 TEST_F(PlanarDialTest, FigureEightLineCoversTheYear) {

@@ -4,11 +4,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "DrawingWindow.h"
+#include "InputWindows.h"
 #include "GuiTestSupport.h"
 #include "MainWindow.h"
 #include "PalettePanel.h"
@@ -244,10 +246,13 @@ TEST_F(DrawingWindowTest, LongitudeTickShowsTheTimeOfTheRecord) {
   ASSERT_NE(w.AnglesTable(), nullptr);
   EXPECT_EQ(w.AnglesTable()->Grid, record.Grid);
   EXPECT_NE(ComputeHourLineAngles(Settings(), false, 35.0).Grid, record.Grid);
+  // The heading of the table names the time of its lines.
+  EXPECT_TRUE(Find<QLabel>("LUhrtyp")->text().contains("WOZ am Zonenmeridian"));
   // Unticking goes back to local apparent time.
   QTest::mouseClick(Find<QCheckBox>("ChBLKorr"), Qt::LeftButton);
   EXPECT_TRUE(Settings().BifilarLocalTime);
   EXPECT_FALSE(Find<QCheckBox>("ChBLKorr")->isChecked());
+  EXPECT_TRUE(Find<QLabel>("LUhrtyp")->text().contains("Wahre Ortszeit"));
 }
 
 TEST_F(DrawingWindowTest, CanvasShowsTheWholeConstructionWithAndWithoutTheExpertPanel) {
@@ -267,8 +272,9 @@ TEST_F(DrawingWindowTest, CanvasShowsTheWholeConstructionWithAndWithoutTheExpert
 TEST_F(DrawingWindowTest, ColourButtonAndMapBoxesCarryTheirCaptions) {
   Settings().ExpertPanel = true;
   Open();
-  EXPECT_EQ(Find<QPushButton>("BitBtnCol")->text(), "Colors");
-  EXPECT_EQ(Find<QCheckBox>("ChBMap")->text(), "coastline");
+  // German captions in the German program (the English words were left over).
+  EXPECT_EQ(Find<QPushButton>("BitBtnCol")->text(), "Farben");
+  EXPECT_EQ(Find<QCheckBox>("ChBMap")->text(), QString::fromUtf8("Küstenlinien"));
   EXPECT_EQ(Find<QCheckBox>("ChBfrontier")->text(), "Grenzen");
 }
 
@@ -480,6 +486,58 @@ TEST_F(DrawingWindowTest, PlanarDialsAreDrawnAtTheDefaultFootAsTheWindowOpens) {
     EXPECT_TRUE(w.FootPlacedByUser());
     EXPECT_EQ(w.View().foot, (PointD{300, 200}));
   }
+}
+
+// Quitting asks to save only when the settings file would change: not after the user
+// opened every window, turned the pages, placed the foot and looked at the angles, nor
+// after a colour was tried but not saved (the save keeps the file's colours); it does
+// ask when a value the file holds was changed.
+TEST_F(DrawingWindowTest, QuittingAsksOnlyWhenTheSettingsFileWouldChange) {
+  RegisterInputWindows();
+  RegisterDrawingWindow();
+  const QString ini = Folder() + "/skiag.ini";
+  ASSERT_TRUE(CreateSettingsFile(DefaultDialSettings(), ini.toStdString()));
+  const std::string question = ShellCaption(ShellText::QuitWithUnsavedSettings);
+  for (const char type : {'v', 'i', 'h'}) {
+    SCOPED_TRACE(std::string(1, type));
+    DialSettings design = DefaultDialSettings();
+    design.DialTypeCode = type;
+    // A horizontal design is saved without wall declination or inclination, which the
+    // dial-type window clears for it.
+    if (type == 'h') design.WallDeclination = design.WallInclination = 0;
+    ASSERT_TRUE(CreateSettingsFile(design, ini.toStdString()));
+    MainWindow frame(MainWindowOptions{.programDirectory = Folder(), .settingsFile = {}});
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ui_.shown.clear();
+    for (const char* task : {"Form6", "F4", "Form4"}) {
+      TaskWindow* window = frame.OpenTask(task);
+      ASSERT_NE(window, nullptr) << task;
+      if (auto* pages = window->findChild<QTabWidget*>("PageControl1"))
+        for (int i = 0; i < pages->count(); ++i) pages->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+    }
+    auto* drawing = qobject_cast<DrawingWindow*>(frame.OpenTask("Form5"));
+    ASSERT_NE(drawing, nullptr);
+    QCoreApplication::processEvents();
+    auto* canvas = drawing->findChild<QWidget*>("Image1");
+    ASSERT_NE(canvas, nullptr);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::AltModifier, QPoint(120, 400));
+    drawing->BitBtnWinkelClick(true);
+    Settings().ColorPalette.Pens[2] = MakeColorRef(9, 8, 7);
+    EXPECT_TRUE(frame.close());
+    EXPECT_FALSE(ui_.Showed(question)) << "nothing the file holds was changed";
+  }
+  // A value of the file: the question comes.
+  MainWindow frame(MainWindowOptions{.programDirectory = Folder(), .settingsFile = {}});
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ui_.shown.clear();
+  Settings().GnomonHeight = 61.0;
+  ui_.answers = {Answer::No};
+  EXPECT_TRUE(frame.close());
+  EXPECT_TRUE(ui_.Showed(question));
 }
 
 }  // namespace

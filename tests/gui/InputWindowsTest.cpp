@@ -19,6 +19,7 @@
 #include "MainWindow.h"
 #include "ParameterWindow.h"
 #include "RadioGroup.h"
+#include "model/SettingsFile.h"
 
 namespace skiagraf::gui::test {
 namespace {
@@ -319,6 +320,38 @@ TEST_F(InputWindowsTest, LanguageSwitchKeepsTheChoicesOfTheParameterWindow) {
   EXPECT_EQ(Find<QPushButton>(&window, "btCancel")->text().toStdString(), CatalogueText(546, Language::English));
 }
 
+// The two time groups of the planar page say which lines they move and name the time
+// those lines then show in the words of the drawing's caption; the default record is
+// shown as it is drawn: straight lines in local apparent time, figure-eights in zone time.
+TEST_F(InputWindowsTest, PlanarTimeGroupsNameTheLinesTheyMove) {
+  SelectDialType(Settings(), 'v');
+  ParameterWindow window;
+  for (Language language : {Language::German, Language::English}) {
+    SetCurrentLanguage(language);
+    RecaptionWindow(&window);
+    auto* straight = Find<RadioGroup>(&window, "rgWOZ");
+    auto* eights = Find<RadioGroup>(&window, "RG3");
+    ASSERT_NE(straight, nullptr);
+    ASSERT_NE(eights, nullptr);
+    EXPECT_EQ(straight->title().toStdString(),
+              language == Language::German ? "Stundenlinien ohne Zeitgl." : "Hour lines without EoT");
+    EXPECT_EQ(straight->Items(), (QStringList{QString::fromStdString(Phrase(16, language)),
+                                              QString::fromStdString(Phrase(17, language))}));
+    EXPECT_EQ(eights->title().toStdString(), CatalogueText(590, language));
+    EXPECT_EQ(eights->Items().at(0).toStdString(), CatalogueText(498, language));
+    EXPECT_EQ(eights->Items().at(1).toStdString(), CatalogueText(499, language));
+    EXPECT_EQ(straight->ItemIndex(), 0) << "the default straight lines show local apparent time";
+    EXPECT_EQ(eights->ItemIndex(), 1) << "the default figure-eights show zone time";
+  }
+  SetCurrentLanguage(Language::German);
+  Click(&window, "rgWOZ_1");
+  EXPECT_FALSE(Settings().BifilarLocalTime);
+  EXPECT_FALSE(Settings().PlanarLocalTime) << "the other group keeps its choice";
+  Click(&window, "RG3_0");
+  EXPECT_TRUE(Settings().PlanarLocalTime);
+  EXPECT_FALSE(Settings().BifilarLocalTime);
+}
+
 // The date-line groups hold the four choices and no empty button, in both languages.
 TEST_F(InputWindowsTest, DateLineGroupsHoldFourChoices) {
   ParameterWindow window;
@@ -442,6 +475,65 @@ TEST_F(InputWindowsTest, GuidedCreationThroughTheThreeWindows) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(frame.Children().isEmpty());
   EXPECT_EQ(frame.Wizard(), MainWindow::WizardState::None);
+}
+
+// "Abbruch" of the wizard, from a window's button or from the wizard's popup, leaves
+// the record as it was before the wizard opened, however far the user got; "Weiter"
+// to the end keeps what was typed.
+TEST_F(InputWindowsTest, WizardCancelLeavesTheRecordAsItWas) {
+  RegisterInputWindows();
+  MainWindow frame(MainWindowOptions{.programDirectory = Folder(), .settingsFile = {}});
+  frame.show();
+  auto child = [&frame]() -> TaskWindow* {
+    QCoreApplication::processEvents();
+    const QList<TaskWindow*> children = frame.Children();
+    return children.size() == 1 ? children.front() : nullptr;
+  };
+  Settings().GnomonHeight = 42.0;
+  const DialSettings before = Settings();
+  for (const bool fromPopup : {false, true}) {
+    frame.StartWizard();
+    ASSERT_NE(child(), nullptr);
+    Find<QLineEdit>(child(), "Edit5")->setText("2024");
+    Click(child(), "Button1");
+    ASSERT_NE(child(), nullptr);
+    ASSERT_EQ(child()->objectName(), "F4");
+    Find<RadioGroup>(child(), "RG1")->SetItemIndex(0);
+    emit Find<RadioGroup>(child(), "RG1")->itemClicked(0);
+    Click(child(), "Button1");
+    ASSERT_NE(child(), nullptr);
+    ASSERT_EQ(child()->objectName(), "Form4");
+    Click(child(), "RG1_3");
+    auto* gnomon = child()->findChild<QLineEdit*>("EdGnom");
+    if (gnomon) {
+      gnomon->setText("77");
+      QTest::keyClick(gnomon, Qt::Key_Tab);
+    }
+    ASSERT_NE(Settings().ReferenceYear, before.ReferenceYear) << "the wizard's windows write the record";
+    if (fromPopup) frame.Action("WizardAbbrechen")->trigger();
+    else Click(child(), "btCancel");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.Children().isEmpty());
+    EXPECT_EQ(frame.Wizard(), MainWindow::WizardState::None);
+    EXPECT_EQ(SettingsSnapshot(Settings(), {}), SettingsSnapshot(before, {})) << "popup: " << fromPopup;
+    EXPECT_EQ(Settings().ReferenceYear, before.ReferenceYear);
+    EXPECT_EQ(Settings().DialTypeCode, before.DialTypeCode);
+    EXPECT_EQ(Settings().DateLineMode, before.DateLineMode);
+    EXPECT_DOUBLE_EQ(Settings().GnomonHeight, 42.0);
+  }
+  // Through to the end: what was typed stays.
+  frame.StartWizard();
+  ASSERT_NE(child(), nullptr);
+  Find<QLineEdit>(child(), "Edit5")->setText("2024");
+  Click(child(), "Button1");
+  Click(child(), "Button1");
+  ASSERT_NE(child(), nullptr);
+  ASSERT_EQ(child()->objectName(), "Form4");
+  Click(child(), "RG1_3");
+  frame.WizardNext();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Settings().ReferenceYear, 2024);
+  EXPECT_EQ(Settings().DateLineMode, '3');
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QStatusBar>
+#include <QMouseEvent>
+#include <QMenu>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -173,6 +176,33 @@ TEST_F(MainWindowTest, GreyedCommandsSayWhyInTheirHint) {
     // Commands that work carry no such note.
     EXPECT_FALSE(window_->Action("Lage")->statusTip().contains(reason));
     EXPECT_FALSE(window_->Action("AufUntergang")->statusTip().contains(reason));
+  }
+}
+
+// A menu shows no hint for a greyed entry by itself; the status bar shows why it is
+// greyed when the mouse rests on it in the open menu.
+TEST_F(MainWindowTest, GreyedCommandShowsWhyWhenTheMouseIsOnIt) {
+  MainWindow::UnregisterTaskWindow("sset2");
+  window_->OpenTask("Form6");
+  Settle();
+  for (const char* name : {"TabAufUntergang", "GraphPolar", "Tabellen"}) {
+    QAction* a = window_->Action(name);
+    ASSERT_NE(a, nullptr) << name;
+    ASSERT_FALSE(a->isEnabled()) << name;
+    QMenu* menu = nullptr;
+    for (QObject* o : a->associatedObjects())
+      if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+    ASSERT_NE(menu, nullptr) << name;
+    menu->popup(window_->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::processEvents();
+    window_->statusBar()->clearMessage();
+    const QPointF at = menu->actionGeometry(a).center();
+    QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &move);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window_->statusBar()->currentMessage().contains(MainWindow::NotInTheProgramYet()))
+        << name << ": " << window_->statusBar()->currentMessage().toStdString();
+    menu->hide();
   }
 }
 

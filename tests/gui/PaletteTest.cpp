@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -174,6 +176,47 @@ TEST_F(PictureTest, DamagedJpegGivesNoImage) {
     EXPECT_EQ(part.size(), PictureImage(1105).size());
   }
   EXPECT_TRUE(DecodeJpeg(data.left(2)).isNull());
+}
+
+// On a planar dial the equinox line is straight. In the pictures of the horizontal and
+// vertical dial types the date lines are blue: the middle one of the three below the
+// style's foot keeps its height across the plate.
+TEST_F(PictureTest, PlanarDialPicturesDrawAStraightEquinoxLine) {
+  // Thin, smoothed and compressed, the blue lines come out dark blue; the sky is paler.
+  const auto isBlue = [](QRgb c) { return std::max(qRed(c), qGreen(c)) < 100 && qBlue(c) - std::max(qRed(c), qGreen(c)) > 35; };
+  // The centres of the blue runs in column x, top to bottom.
+  const auto blueRuns = [&](const QImage& image, int x) {
+    std::vector<double> runs;
+    int start = -1;
+    for (int y = 0; y <= image.height(); ++y) {
+      const bool blue = y < image.height() && isBlue(image.pixel(x, y));
+      if (blue && start < 0) start = y;
+      if (!blue && start >= 0) {
+        runs.push_back((start + y - 1) / 2.0);
+        start = -1;
+      }
+    }
+    return runs;
+  };
+  struct Case {
+    int number;
+    int footX;
+  } const cases[] = {{1105, 240}, {1106, 240}, {3000, 240}, {3019, 277}};
+  for (const Case& c : cases) {
+    const QImage image = PictureImage(c.number);
+    ASSERT_FALSE(image.isNull()) << c.number;
+    // A few pixels beside the noon line, which the date lines cross.
+    const int x0 = c.footX + 6;
+    const std::vector<double> centre = blueRuns(image, x0);
+    ASSERT_EQ(centre.size(), 3u) << c.number << ": solstices and equinox at noon";
+    const double equinox = centre[1];
+    for (int dx = -100; dx <= 100; dx += 20) {
+      double nearest = 1e9;
+      for (double y : blueRuns(image, x0 + dx))
+        if (std::fabs(y - equinox) < std::fabs(nearest - equinox)) nearest = y;
+      EXPECT_NEAR(nearest, equinox, 2.0) << c.number << " at " << dx << " px beside the foot";
+    }
+  }
 }
 
 TEST_F(PictureTest, GalleryCyclesInOrderAndWraps) {

@@ -80,7 +80,7 @@ TEST_F(SettingsFileTest, DefaultLinesHaveTheirFieldWidths) {
       {11, "v"},
       {14, "Djjjj"},
       {15, "true"},
-      {16, "   0.350000; 150.00;  80.00; 30.0"},
+      {16, "  35.000000; 150.00;  80.00; 30.0"},
       {17, "    2.0;    32;  -0.8749"},
       {20, "[Farben]"},
       {21, "0"},

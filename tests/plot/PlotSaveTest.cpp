@@ -152,7 +152,8 @@ TEST_F(PlotSaveTest, HpglSaveWritesTheFileAndReports) {
   EXPECT_NE(content.find(";PW 1;;SP 1;;PU 400 400;PD 8000 400 8000 5000;PW 0;"), std::string::npos);
   EXPECT_NE(content.find(";LBL\xE4nge\x03"), std::string::npos);  // Windows-1252
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "\r\n       File dial.plt saved!     ");
+  // Said in the user's language, as the DXF save says it.
+  EXPECT_EQ(ui.shown[0].text, "\r\n       File dial.plt gespeichert!     ");
   EXPECT_EQ(ui.shown[0].title, "Skiagraf - Information!");
   EXPECT_EQ(ui.shown[0].icon, MessageIcon::Information);
 }

@@ -145,6 +145,8 @@ TEST(Catalogue, ShownTextsAreCleanInBothLanguages) {
       {580, "Azimutlinien einzeichnen", "Include azimuth-lines"},
       {192, "  &biazimutale Sonnenuhren", "  &Compressed Gnomonic Sundial"},
       {197, "  Schi&nken Sonnenuhr", "  Ham Su&ndial"},
+      {707, "Farben", "Colors"},
+      {708, "Küstenlinien", "coastline"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CatalogueText(c.number, Language::German), c.german) << c.number;

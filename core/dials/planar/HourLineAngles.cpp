@@ -124,6 +124,7 @@ HourLineAngleTable ComputeHourLineAngles(const DialSettings& s, bool zoneCorrect
                     (type == 'h'   ? Bilingual("horizontalen Sonnenuhr", " Horizontal Sundial")
                      : type == 'v' ? Bilingual("vertikalen Sonnenuhr", " Vertical Sundial")
                                    : Bilingual("inklinierenden Sonnenuhr", "n Inclining Sundial"));
+  t.TimeKindLabel = std::string(Bilingual("Zeit:", "time:")) + ApparentTimeName(!zoneCorrection);
 
   // Sunlit period of the face.
   const SunlitPeriodResult sun = SunlitPeriod(zeta, D, phi, 0.0, eps);

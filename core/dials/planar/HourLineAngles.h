@@ -40,6 +40,8 @@ struct HourLineAngleTable {
   std::string SunlitLabel;                              // SunlitText + the time-scale name
   std::string FooterTitle;                              // "Sonne auf dem Zifferblatt: " + SunlitText
   std::string DialKindLabel;                            // "Winkel der Stundenlinien einer ..."
+  // The time the table's straight hour lines show ("Zeit: Wahre Ortszeit").
+  std::string TimeKindLabel;
   std::vector<std::string> MemoLines;                   // dial data and the face quantities
   double StyleAngle = 0.0;                              // SH
   double SubstyleAngleInS = 0.0;                        // F

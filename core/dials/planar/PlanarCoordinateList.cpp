@@ -36,7 +36,7 @@ void PlanarCoordinateList::Header(const std::vector<std::string>& dialData, bool
           (localApparentTime ? Bilingual(" Wahre Ortszeit", " Local Apparent Time")
                              : Bilingual(" WOZ am Zonenmeridian", " Apparent Time at zone meridian"));
   if (umbrella) {
-    text += std::string(kCrLf) + Bilingual("Kreisscheibe r = ", "Disk radius r = ") + FormatReal(diskRatio, 6, 3) +
+    text += std::string(kCrLf) + Bilingual("Kreisscheibe r = ", "Disk radius r = ") + FormatReal(diskRatio / 100.0, 6, 3) +
             Bilingual(" x Höhe", " x height");
   }
   text += std::string(kCrLf) + Bilingual("Name der gespeicherten Zeichnung: ", "File name of saved construction: ") +

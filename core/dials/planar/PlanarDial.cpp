@@ -449,21 +449,12 @@ PlanarDialDrawing BuildPlanarDial(const DialSettings& s, const PlanarDialRequest
       third = deviation + "; " + inclination + FormatReal(f.inclination, 6, 2) + angleUnit;
     } else if (f.umbrella) {
       // A horizontal face has no wall declination: only the disk radius is named.
-      third = "; Radius r = " + FormatReal(r * s.GnomonHeight / 100.0, 4, 1);
+      third = "Radius r = " + FormatReal(r * s.GnomonHeight / 100.0, 4, 1) + " mm";
     }
     if (!third.empty()) layout.Fixed(ElementKind::TitleBlock, textColor, {tx, ty}, third, sf);
 
     TextStyle cf = sf;
-    std::string caption;
-    if (s.ApparentTimeLines) {
-      caption = std::string(Bilingual("Gerade Stundenlinien für ", "Straight hour lines show ")) +
-                (s.BifilarLocalTime ? Bilingual(" Wahre Ortszeit", " Local Apparent Time")
-                                    : Bilingual(" WOZ am Zonenmeridian", " Apparent Time at zone meridian"));
-    } else {
-      caption = std::string(Bilingual("Achterschleifen für", "8-slopes show ")) +
-                (s.PlanarLocalTime ? Bilingual("Mittlere Ortszeit", "Local Mean Time")
-                                   : Bilingual("Standard (Zonen)- Zeit", "Civil Time"));
-    }
+    const std::string caption = HourLineTimeCaption(s);
     double cx = whole(0.73 * right) + m;
     if (page.narrowLargeFont) {
       cf.sizeMm = page.narrowFont;

@@ -56,12 +56,8 @@ class HpglPlanarOutput : public PlanarOutput {
   void BeginFamily(PlanarFamily family) override {
     if (!list_) return;
     const auto& s = *settings_;
-    const std::string apparent = s.BifilarLocalTime
-                                     ? Bilingual(" Wahre Ortszeit", " Local Apparent Time")
-                                     : Bilingual(" WOZ am Zonenmeridian", " Apparent Time at zone meridian");
-    const bool meanLocal = s.UmbrellaMode ? s.BifilarLocalTime : s.PlanarLocalTime;
-    const std::string mean = meanLocal ? Bilingual("Mittlere Ortszeit", "Local Mean Time")
-                                       : Bilingual("Standard (Zonen)- Zeit", "Civil Time");
+    const std::string apparent = ApparentTimeName(s.BifilarLocalTime);
+    const std::string mean = MeanTimeName(MeanTimeIsLocal(s));
     const std::string show = Bilingual("Stundenlinien zeigen ", "Hour lines show ");
     switch (family) {
       case PlanarFamily::StraightHours:
@@ -218,9 +214,7 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
   const std::string latLon = std::string(Bilingual("Geogr. Breite = ", "Latitude = ")) +
                              FormatReal(s.Latitude, 6, 2) + deg + Bilingual(", Geogr. Länge = ", ", Longitude = ") +
                              FormatReal(s.Longitude, 6, 2) + deg;
-  const std::string timeScale = s.BifilarLocalTime
-                                    ? Bilingual(" Wahre Ortszeit", " Local Apparent Time")
-                                    : Bilingual(" WOZ am Zonenmeridian", " Apparent Time at zone meridian");
+  const std::string timeScale = ApparentTimeName(s.BifilarLocalTime);
   const std::string shadowPath = Bilingual("Tagesweg des Schattens ", "Shadow path per day");
   const std::string hourLinesLegend = std::string(Bilingual("Stundenlinien ( ohne EoT,", "Hour lines (without EoT,")) +
                                       timeScale + ")";
@@ -290,7 +284,7 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
       w.Write(";SI " + Size(0.16 * K) + "," + Size(0.24 * K) + ";");
       if (f.umbrella) {
         w.Write(";PU " + Pair(X + 705 * K, Y - 400 * K) + ";LB" + Bilingual("Kreisscheibe r = ", "Disk radius r = ") +
-                FormatReal(r, 5, 2) + Bilingual(" x Höhe", " x height") + kEtx);
+                FormatReal(r / 100.0, 5, 2) + Bilingual(" x Höhe", " x height") + kEtx);
       }
       w.Write(";SP 1;PU " + Pair(X, Y - 560 * K) + ";PD " + Pair(X + 705 * K, Y - 560 * K) + ";SP 4;LB  " +
               shadowPath + kEtx);

@@ -145,6 +145,27 @@ void FaceInfoText(char dialType, double latitude, double longitude, double wallD
   texts.SubstyleDirectionText = FormatReal(d.SubstyleDirection, 8, 2);
 }
 
+std::string ApparentTimeName(bool local) {
+  return local ? Bilingual(" Wahre Ortszeit", " Local Apparent Time")
+               : Bilingual(" WOZ am Zonenmeridian", " Apparent Time at zone meridian");
+}
+
+std::string MeanTimeName(bool local) {
+  return local ? Bilingual("Mittlere Ortszeit", "Local Mean Time") : Bilingual("Standard (Zonen)- Zeit", "Civil Time");
+}
+
+bool MeanTimeIsLocal(const DialSettings& s) { return s.UmbrellaMode ? s.BifilarLocalTime : s.PlanarLocalTime; }
+
+std::string HourLineTimeCaption(const DialSettings& s) {
+  const std::string straight =
+      std::string(Bilingual("Gerade Stundenlinien für ", "Straight hour lines show ")) + ApparentTimeName(s.BifilarLocalTime);
+  const std::string eights =
+      std::string(Bilingual("Achterschleifen für ", "8-slopes show ")) + MeanTimeName(MeanTimeIsLocal(s));
+  const bool withEights = s.MeanTimeLines || s.MarkAnalemma;
+  if (s.ApparentTimeLines && withEights) return straight + ", " + eights;
+  return s.ApparentTimeLines ? straight : eights;
+}
+
 PolarStyleData PlanarDialInfoOfRecord(const DialSettings& s, double gnomonHeight, bool umbrella,
                                       PlanarInfoTexts& texts) {
   const char type = s.DialTypeCode;
@@ -155,7 +176,11 @@ PolarStyleData PlanarDialInfoOfRecord(const DialSettings& s, double gnomonHeight
   o.maxDeclination = s.SolsticeDeclination;
   const double D = type == 'h' ? 0.0 : s.WallDeclination;
   const double zeta = type == 'h' ? 0.0 : (type == 'v' ? 90.0 : s.WallInclination);
-  return PlanarDialInfoText(o, s.Latitude, s.Longitude, D, zeta, gnomonHeight, texts);
+  const PolarStyleData d = PlanarDialInfoText(o, s.Latitude, s.Longitude, D, zeta, gnomonHeight, texts);
+  // The time the drawn hour lines show, before the closing blank line.
+  if (s.ApparentTimeLines || s.MeanTimeLines || s.MarkAnalemma)
+    texts.lines.insert(texts.lines.end() - 1, HourLineTimeCaption(s));
+  return d;
 }
 
 }  // namespace skiagraf

@@ -41,6 +41,20 @@ PolarStyleData PlanarDialInfoText(const PlanarInfoOptions& options, double latit
 PolarStyleData PlanarDialInfoOfRecord(const DialSettings& s, double gnomonHeight, bool umbrella,
                                       PlanarInfoTexts& texts);
 
+// The names of the time the hour lines show: the straight lines local apparent time
+// (`local`) or apparent time at the zone meridian, the figure-eights local mean time
+// (`local`) or zone time. Each begins as the drawing's caption writes it.
+std::string ApparentTimeName(bool local);
+std::string MeanTimeName(bool local);
+
+// The time of the figure-eights: on an umbrella dial BifilarLocalTime decides for all
+// hour lines, on the other planar dials PlanarLocalTime.
+bool MeanTimeIsLocal(const DialSettings& s);
+
+// The drawing's caption naming the time of the hour lines that are drawn: the
+// straight lines, the figure-eights (also the single one), or both.
+std::string HourLineTimeCaption(const DialSettings& s);
+
 // The short variant for one face of a dial made of planar faces: appends to
 // `texts.lines` without clearing and sets only SubstyleDirectionText.
 void FaceInfoText(char dialType, double latitude, double longitude, double wallDeclination,
