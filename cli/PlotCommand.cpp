@@ -10,8 +10,8 @@
 #include "cli/DialCliOptions.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
+#include "dials/DialSvg.h"
 #include "dials/planar/HourLineAngles.h"
-#include "draw/SvgSurface.h"
 #include "model/TextFile.h"
 #include "plot/PlotSave.h"
 
@@ -32,13 +32,13 @@ struct PlotRequest {
 
 // Draws the design on an SVG canvas of the requested size.
 int WriteSvg(PlotRequest& r, std::ostream& err) {
-  SvgSurface surface(r.width, r.height);
-  if (!ConstructDial(surface, r.onScreen, r.view, r.settings)) {
+  const std::optional<std::string> svg = DialSvg(r.settings, r.view, r.width, r.height, r.onScreen);
+  if (!svg) {
     err << "plot: dial type '" << r.settings.DialTypeCode << "' has no construction yet\n";
     return 2;
   }
   // An existing file is replaced only by a completely written drawing.
-  if (!SaveFileBytes(r.output, surface.Document())) {
+  if (!SaveFileBytes(r.output, *svg)) {
     err << "plot: cannot write '" << r.output << "': " << LastSaveFailure() << "\n";
     return 1;
   }

@@ -582,16 +582,23 @@ void DrawingWindow::Konstruiere(DrawMode mode) {
   view_.wideScreen = !screen || screen->geometry().width() >= 1000;
   view_.largeFont = screen && screen->logicalDotsPerInch() >= 120;
   view_.gridOffset = {0, 0};
+  DrawingMessages messages;
   {
     QPainter painter(&image);
     PainterSurface surface(painter, c.width(), c.height());
     // Umbrella dials and the planar letters share one construction; every other
     // letter goes through the table, which draws nothing for letters without one.
+    view_.messages = &messages;
     if (!ConstructDial(surface, true, view_, s)) DrawNoConstructionNote(painter, c, s);
+    view_.messages = nullptr;
   }
   drawn_ = true;
   Image1_->update();
   QApplication::restoreOverrideCursor();
+  // Shown once for what the user did: again only when asked to draw afresh or when
+  // the messages change.
+  if (mode == DrawMode::Fresh || messages != lastMessages_) ShowDrawingMessages(messages);
+  lastMessages_ = std::move(messages);
   pWarnung_->clear();
   QPalette pal = pWarnung_->palette();
   pal.setColor(QPalette::Window, palette().color(QPalette::Window));

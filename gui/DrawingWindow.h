@@ -145,6 +145,9 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   bool textPlaced_ = false;
   bool activated_ = false;
   bool drawn_ = false;
+  // The construction's messages of the last drawing: a redraw that brings the same
+  // ones again (after a resize, a zoom, a moved foot) does not show them again.
+  DrawingMessages lastMessages_;
   double mapScale_ = 1.0;  // map scale of type 'c'
   QPoint popupAt_;
   QSize canvasSize_{200, 150};

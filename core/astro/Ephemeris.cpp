@@ -20,7 +20,6 @@ const char* const kMonthsEnglish[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"
 
 }  // namespace
 
-int Sign(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
 
 int DayOfYear(int year, int month, int day) {
   if (month <= 2) return 31 * (month - 1) + day;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/Angles.h"
 #include "text/Language.h"
 
 namespace skiagraf {
@@ -13,11 +14,6 @@ namespace skiagraf {
 // Dates up to and including 1582-10-04 are Julian, dates from 1582-10-15 on are
 // Gregorian; 1582-10-05 .. 1582-10-14 do not exist.
 
-// Degrees to radians (and back, by division).
-constexpr double kDegToRad = 0.017453292519943295;
-
-// +1 for a positive value, -1 for a negative one, 0 otherwise.
-int Sign(double v);
 
 // Day of the year 1..366, always by the Gregorian leap-year rule (1500 is a common
 // year here, whatever the calendar of the time).

@@ -6,6 +6,7 @@
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
 #include "dials/common/DialText.h"
+#include "dials/planar/PlanarTracer.h"
 #include "model/TextFile.h"
 #include "text/Texts.h"
 
@@ -50,11 +51,20 @@ PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r)
       list = r.printerList;
     }
   }
+  // The grid question comes before the file is written, and not for a dial that its
+  // plausibility check refuses anyway.
+  DialPlotRequest request = r;
+  if (request.grid.ask) {
+    request.grid.ask = false;
+    DrawingMessages refusal;
+    if (TraitsOf(s).planarFace && UmbrellaDialPossible(s, PlanarEntry(s, r.view.zoom), refusal))
+      request.grid.millimetres = AskGridSpacing();
+  }
   PlotSaveOptions options;
   options.lineWeight = r.lineWeight;
   options.dxfUnitScale = DxfUnitScaleForDialType(s.DialTypeCode);
   PlotSaveResult result = SavePlotFileUnlessRefused(
-      [&](HpglWriter& writer) { return WriteRequestedDialPlot(writer, s, r, list); }, r.format, r.fileName, options);
+      [&](HpglWriter& writer) { return WriteRequestedDialPlot(writer, s, request, list); }, r.format, r.fileName, options);
   // The list replaces an older one only beside a saved plot file.
   if (result.saved && file && !file->Commit())
     Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + SaveFailureNote(),

@@ -38,8 +38,10 @@ bool LabelBoard::Place(const std::vector<PointD>& centres, const std::string& te
   return false;
 }
 
-void LabelBoard::DrawAll() {
-  for (const Item& i : items_) {
+void LabelBoard::DrawAll(const std::function<void(std::size_t)>& before) {
+  for (std::size_t n = 0; n < items_.size(); ++n) {
+    const Item& i = items_[n];
+    if (before) before(n);
     if (i.ground) {
       PenSpec white;
       white.color = Rgb{255, 255, 255};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,9 @@ class LabelBoard {
              bool ground = false);
   // Whether a box is free: inside the frame, clear of every text and reserved area.
   bool Free(const TextBox& box) const;
-  // Writes every text, in the order they were added.
-  void DrawAll();
+  // Writes every text, in the order they were added; `before(i)` is called before
+  // the i-th text is written.
+  void DrawAll(const std::function<void(std::size_t)>& before = {});
 
   const TextBox& Frame() const { return frame_; }
 

@@ -14,7 +14,7 @@ size_t CharacterCount(const std::string& utf8) {
 }  // namespace
 
 RecordingSurface::Op RecordingSurface::Make(Kind kind, std::vector<PointD> points) const {
-  Op op{kind, std::move(points), pen_, brush_, font_, {}, {}};
+  Op op{kind, std::move(points), pen_, brush_, font_, {}, {}, element_};
   return op;
 }
 

@@ -23,6 +23,7 @@ class RecordingSurface : public DrawSurface {
     FontSpec font;
     std::string text;            // Text only
     Rgb border;                  // FloodFill only
+    std::string element;         // the element kind in force (BeginElement)
   };
 
   RecordingSurface(double width, double height) : width_(width), height_(height) {}
@@ -43,6 +44,12 @@ class RecordingSurface : public DrawSurface {
   double TextWidth(const std::string& utf8) override;
   double TextHeight(const std::string& utf8) override;
 
+  void SetClip(PointD corner1, PointD corner2) override { clip_ = {corner1, corner2}; }
+  void ClearClip() override { clip_.clear(); }
+  void BeginElement(const std::string& kind) override { element_ = kind; }
+  // The clip rectangle in force (empty: none).
+  const std::vector<PointD>& Clip() const { return clip_; }
+
   const std::vector<Op>& Ops() const { return ops_; }
   void Clear() { ops_.clear(); }
 
@@ -61,6 +68,8 @@ class RecordingSurface : public DrawSurface {
   FontSpec font_;
   PointD position_;
   std::vector<Op> ops_;
+  std::vector<PointD> clip_;
+  std::string element_;
 };
 
 }  // namespace skiagraf

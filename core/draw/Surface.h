@@ -81,6 +81,18 @@ class DrawSurface {
   virtual double TextWidth(const std::string& utf8) = 0;
   virtual double TextHeight(const std::string& utf8) = 0;
 
+  // Restricts everything drawn later to the rectangle (the drawing area inside the
+  // margins of a page); ClearClip lifts the restriction. Surfaces that cannot clip
+  // ignore it.
+  virtual void SetClip(PointD corner1, PointD corner2) {
+    (void)corner1;
+    (void)corner2;
+  }
+  virtual void ClearClip() {}
+  // The kind of the elements drawn next ("" for none), for surfaces that keep it
+  // with what they draw (the class of SVG elements).
+  virtual void BeginElement(const std::string& kind) { (void)kind; }
+
   // Convenience forms.
   void Line(PointD a, PointD b) {
     MoveTo(a);

@@ -34,7 +34,7 @@ size_t CharacterCount(const std::string& utf8) {
 }
 
 std::string Dash(LineStyle style, double width) {
-  const double w = std::max(1.0, width);
+  const double w = width;
   switch (style) {
     case LineStyle::Dash: return Num(6 * w) + "," + Num(3 * w);
     case LineStyle::Dot: return Num(w) + "," + Num(2 * w);
@@ -90,12 +90,37 @@ void SvgSurface::SetPen(const PenSpec& pen) {
 }
 
 std::string SvgSurface::StrokeAttributes() const {
-  const double w = pen_.width <= 1 ? 1 : pen_.width;
-  std::string a = "stroke=\"" + Color(pen_.color) + "\" stroke-width=\"" + Num(w) + "\"";
-  const std::string dash = Dash(pen_.style, w);
+  const double w = pen_.width <= Thinnest() ? Thinnest() : pen_.width;
+  std::string a = ClassAttribute() + "stroke=\"" + Color(pen_.color) + "\" stroke-width=\"" + Num(w) + "\"";
+  const std::string dash = Dash(pen_.style, std::max(w, Thinnest()));
   if (!dash.empty()) a += " stroke-dasharray=\"" + dash + "\"";
   if (pen_.palettePen > 0) a += " data-pen=\"" + std::to_string(pen_.palettePen) + "\"";
   return a;
+}
+
+std::string SvgSurface::ClassAttribute() const {
+  return class_.empty() ? std::string() : "class=\"" + XmlEscaped(class_) + "\" ";
+}
+
+void SvgSurface::BeginElement(const std::string& kind) {
+  if (kind == class_) return;
+  Flush();
+  class_ = kind;
+}
+
+void SvgSurface::SetClip(PointD a, PointD b) {
+  ClearClip();
+  const std::string id = "clip" + std::to_string(++clips_);
+  body_ << "<clipPath id=\"" << id << "\"><rect x=\"" << Num(std::min(a.x, b.x)) << "\" y=\""
+        << Num(std::min(a.y, b.y)) << "\" width=\"" << Num(std::fabs(b.x - a.x)) << "\" height=\""
+        << Num(std::fabs(b.y - a.y)) << "\"/></clipPath>\n<g clip-path=\"url(#" << id << ")\">\n";
+  clipOpen_ = true;
+}
+
+void SvgSurface::ClearClip() {
+  Flush();
+  if (clipOpen_) body_ << "</g>\n";
+  clipOpen_ = false;
 }
 
 std::string SvgSurface::FillAttribute() const {
@@ -173,6 +198,7 @@ void SvgSurface::TextOut(PointD anchor, const std::string& utf8) {
   body_ << "<text x=\"" << Num(anchor.x) << "\" y=\"" << Num(baseline) << "\" font-family=\""
         << XmlEscaped(FontFamilies(font_.face)) << "\" font-size=\"" << Num(font_.height) << "\" fill=\""
         << Color(font_.color) << "\"";
+  if (!class_.empty()) body_ << " class=\"" << XmlEscaped(class_) << "\"";
   if (font_.bold) body_ << " font-weight=\"bold\"";
   if (font_.italic) body_ << " font-style=\"italic\"";
   if (font_.angle != 0)
@@ -187,11 +213,12 @@ double SvgSurface::TextWidth(const std::string& utf8) {
 double SvgSurface::TextHeight(const std::string&) { return font_.height; }
 
 std::string SvgSurface::Document() {
-  Flush();
+  ClearClip();
+  const std::string unit = millimetres_ ? "mm" : "";
   std::ostringstream doc;
   doc << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width_) << "\" height=\"" << Num(height_)
-      << "\" viewBox=\"0 0 " << Num(width_) << " " << Num(height_) << "\">\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width_) << unit << "\" height=\""
+      << Num(height_) << unit << "\" viewBox=\"0 0 " << Num(width_) << " " << Num(height_) << "\">\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
       << body_.str() << "</svg>\n";
   return doc.str();

@@ -17,6 +17,9 @@ namespace skiagraf {
 class SvgSurface : public DrawSurface {
  public:
   SvgSurface(double width, double height);
+  // A document whose units are millimetres: the page size carries the unit, and the
+  // thinnest line is 0.25 mm wide instead of one unit.
+  void SetMillimetres() { millimetres_ = true; }
 
   double Width() const override { return width_; }
   double Height() const override { return height_; }
@@ -33,6 +36,9 @@ class SvgSurface : public DrawSurface {
   void TextOut(PointD anchor, const std::string& utf8) override;
   double TextWidth(const std::string& utf8) override;
   double TextHeight(const std::string& utf8) override;
+  void SetClip(PointD corner1, PointD corner2) override;
+  void ClearClip() override;
+  void BeginElement(const std::string& kind) override;
 
   // The complete document (the open path is closed first).
   std::string Document();
@@ -41,6 +47,8 @@ class SvgSurface : public DrawSurface {
   void Flush();
   std::string StrokeAttributes() const;
   std::string FillAttribute() const;
+  std::string ClassAttribute() const;
+  double Thinnest() const { return millimetres_ ? 0.25 : 1.0; }
 
   double width_, height_;
   PenSpec pen_;
@@ -49,6 +57,10 @@ class SvgSurface : public DrawSurface {
   PointD position_;
   std::string path_;  // the open path of the current pen
   std::ostringstream body_;
+  bool millimetres_ = false;
+  std::string class_;
+  int clips_ = 0;      // clip paths defined so far
+  bool clipOpen_ = false;  // a group with a clip path is open
 };
 
 // Text with the characters that XML reserves escaped.

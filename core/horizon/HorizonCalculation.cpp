@@ -8,6 +8,7 @@
 #include <exception>
 #include <numbers>
 
+#include "base/Angles.h"
 #include "base/NumberFormat.h"
 #include "base/UserInterface.h"
 #include "text/Texts.h"
@@ -20,7 +21,6 @@ namespace {
 // distance of 300 km, or one near a pole.
 constexpr long long kMaxMatrixCells = 150'000'000;
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
@@ -123,8 +123,8 @@ TileResult HorizonCalculation::AddGrid(const ElevationGrid& grid, std::string& r
       return TileResult::CentreOutside;
     }
     const double centreLat = grid.South + fromSouth * cs;
-    const double rowMetres = kEarthRadius * cs * kRadiansPerDegree;
-    const double columnMetres = rowMetres * std::cos(centreLat * kRadiansPerDegree);
+    const double rowMetres = kEarthRadius * cs * kDegToRad;
+    const double columnMetres = rowMetres * std::cos(centreLat * kDegToRad);
     const double reach = params_.MaximumDistance * 1000.0;
     const double halfRows = std::ceil(reach / rowMetres);
     const double halfColumns = columnMetres > 0 ? std::ceil(reach / columnMetres) : 1e12;
@@ -193,7 +193,7 @@ std::vector<GridSide> HorizonCalculation::MissingSides() const {
   const double reach = params_.MaximumDistance * 1000.0;
   bool missing[8] = {};
   for (int i = 0; i < 720; ++i) {
-    const double a = i * 0.5 * kRadiansPerDegree;
+    const double a = i * 0.5 * kDegToRad;
     const double lat = centreLat_ + reach * std::cos(a) / rowMetres_ * cellSize_;
     const double lon = centreLon_ + reach * std::sin(a) / columnMetres_ * cellSize_;
     if (Covered(lat, lon)) continue;
@@ -240,8 +240,8 @@ std::string HorizonCalculation::DoneText() const {
 void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
   const double azimuth = ProfileAzimuth(k);
   // East and north parts of the ray; azimuths count from south toward west.
-  double ux = -std::sin(azimuth * kRadiansPerDegree);
-  double uy = -std::cos(azimuth * kRadiansPerDegree);
+  double ux = -std::sin(azimuth * kDegToRad);
+  double uy = -std::cos(azimuth * kDegToRad);
   if (std::fmod(azimuth, 180.0) == 0) ux = 0;
   if (std::fmod(azimuth + 90.0, 180.0) == 0) uy = 0;
 
@@ -253,7 +253,7 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
   const double observer = observerHeight_;
   const std::int16_t* m = matrix_.data();
 
-  double best = std::tan(kNoObstruction * kRadiansPerDegree);
+  double best = std::tan(kNoObstruction * kDegToRad);
   double bestDistance = 0, bestHeight = 0;
   bool found = false;
 
@@ -310,7 +310,7 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
   ProfilePoint& p = profile.Points[static_cast<size_t>(k)];
   p.Azimuth = azimuth;
   if (found) {
-    p.Elevation = std::atan(best) / kRadiansPerDegree;
+    p.Elevation = std::atan(best) / kDegToRad;
     p.Distance = bestDistance;
     p.TerrainHeight = bestHeight;
   } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Angles.h"
 #include "base/NumberFormat.h"
 #include "base/UserInterface.h"
 #include "text/Language.h"
@@ -12,7 +13,6 @@ namespace skiagraf {
 
 namespace {
 
-constexpr double kRadian = 0.017453292519943295;
 
 bool English() { return CurrentLanguage() == Language::English; }
 
@@ -29,9 +29,9 @@ std::string Name(int tag) { return EntryName(CatalogueText(tag)); }
 // Tangent in degrees; a cosine that vanishes is replaced by +-1e-12 so that the
 // Habermel relations stay finite at the pole.
 double TanDegrees(double angle) {
-  double c = std::cos(angle * kRadian);
+  double c = std::cos(angle * kDegToRad);
   if (std::fabs(c) < 1e-12) c = c < 0 ? -1e-12 : 1e-12;
-  return std::sin(angle * kRadian) / c;
+  return std::sin(angle * kDegToRad) / c;
 }
 
 }  // namespace
@@ -642,7 +642,7 @@ double SawyerLatitudeGuard(double latitude) {
 }
 
 bool UmbrellaTiltPossible(const DialSettings& s) {
-  return std::atan(s.UmbrellaDiskRatio / 100.0) / kRadian + s.ConeAxisInclination <= 85.0;
+  return std::atan(s.UmbrellaDiskRatio / 100.0) / kDegToRad + s.ConeAxisInclination <= 85.0;
 }
 
 bool UmbrellaTiltCheck(const DialSettings& s) {

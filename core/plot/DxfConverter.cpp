@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
-#include <numbers>
 #include <optional>
 
+#include "base/Angles.h"
 #include "base/NumberFormat.h"
 #include "base/UserInterface.h"
 #include "model/TextFile.h"
@@ -77,7 +77,7 @@ std::vector<std::string> Fields(const std::string& params) {
   return fields;
 }
 
-double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double Degrees(double radians) { return radians / kDegToRad; }
 
 // A point held both as its DXF text and as its value.
 struct Point {
@@ -392,7 +392,7 @@ void Converter::Arc(const std::string& command, const std::string& params) {
   const double end = *sweep >= 0 ? direction + *sweep : direction;
   Out({"ARC", "  8", LayerName(), " 62", Pen(), " 10", CoordText(cx), " 20", CoordText(cy), " 40 ",
        FormatReal(radius, 10, 4), " 50", FormatReal(start, 7, 2), " 51", FormatReal(end, 7, 2), "0"});
-  const double endAngle = (direction + *sweep) * std::numbers::pi / 180.0;
+  const double endAngle = (direction + *sweep) * kDegToRad;
   current_ = MakePoint(cx + radius * std::cos(endAngle), cy + radius * std::sin(endAngle));
 }
 

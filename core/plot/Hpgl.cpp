@@ -159,6 +159,13 @@ void WriteGrid(HpglWriter& writer, double x0, double y0, double spacing) {
 }
 
 int AskAndWriteGrid(HpglWriter& writer, double x0, double y0) {
+  const int millimetres = AskGridSpacing();
+  if (millimetres > 0)
+    WriteGrid(writer, x0, y0, static_cast<double>(millimetres) * hpgl::kUnitsPerMm * writer.K());
+  return millimetres;
+}
+
+int AskGridSpacing() {
   const bool english = CurrentLanguage() == Language::English;
   if (Ui().Ask(Caption(CaptionKind::Question), Message(16), QuestionButtons::YesNo, MessageIcon::Question) !=
       Answer::Yes) {
@@ -179,7 +186,6 @@ int AskAndWriteGrid(HpglWriter& writer, double x0, double y0) {
     for (char c : text) digits = digits && c >= '0' && c <= '9';
     if (digits && std::stoi(text) > 0) millimetres = std::stoi(text);
   }
-  WriteGrid(writer, x0, y0, static_cast<double>(millimetres) * hpgl::kUnitsPerMm * writer.K());
   return millimetres;
 }
 

@@ -26,7 +26,7 @@ double CharacterCount(const std::string& utf8) {
 }
 
 // Angle of p about c as seen on the screen, counter-clockwise positive, degrees.
-double ScreenAngle(PointD c, PointD p) { return std::atan2(-(p.y - c.y), p.x - c.x) * 180.0 / kPi; }
+double ScreenAngle(PointD c, PointD p) { return std::atan2(-(p.y - c.y), p.x - c.x) / kDegToRad; }
 
 }  // namespace
 
@@ -134,7 +134,7 @@ void HpglSurface::Arc(PointD c1, PointD c2, PointD start, PointD end) {
   double sweep = ScreenAngle(c, end) - a0;
   sweep = ReduceInto(sweep, 0, 360);
   auto centre = Page(c);
-  const double r0 = a0 * kPi / 180;
+  const double r0 = a0 * kDegToRad;
   if (std::fabs(rx - ry) <= 1e-9 * std::max(rx, ry)) {
     auto from = Rounded({centre.first + rx * std::cos(r0), centre.second + rx * std::sin(r0)});
     if (!plotterAt_ || *plotterAt_ != from) writer_.PenUp(from.first, from.second);
@@ -146,7 +146,7 @@ void HpglSurface::Arc(PointD c1, PointD c2, PointD start, PointD end) {
   const int steps = std::max(2, static_cast<int>(std::ceil(sweep / 5)));
   std::vector<std::pair<double, double>> points;
   for (int i = 0; i <= steps; ++i) {
-    const double t = r0 + sweep * kPi / 180 * i / steps;
+    const double t = r0 + sweep * kDegToRad * i / steps;
     points.emplace_back(centre.first + rx * std::cos(t), centre.second + ry * std::sin(t));
   }
   PolylinePage(points);
@@ -162,7 +162,7 @@ void HpglSurface::TextOut(PointD anchor, const std::string& utf8) {
     sizeWrittenCm_ = sizeCm;
   }
   const double angle = font_.angle;
-  const double theta = angle * kPi / 180;
+  const double theta = angle * kDegToRad;
   if (!angleWritten_ || std::fabs(*angleWritten_ - angle) > 1e-9) {
     if (angle == 0) {
       writer_.DefaultDirection();
@@ -193,5 +193,16 @@ double HpglSurface::TextWidth(const std::string& utf8) {
 }
 
 double HpglSurface::TextHeight(const std::string&) { return font_.height; }
+
+void HpglSurface::SetClip(PointD a, PointD b) {
+  const auto p = Rounded(Page(a)), q = Rounded(Page(b));
+  writer_.Write(";IW " + HpglInt(std::min(p.first, q.first)) + " " + HpglInt(std::min(p.second, q.second)) + " " +
+                HpglInt(std::max(p.first, q.first)) + " " + HpglInt(std::max(p.second, q.second)) + ";");
+}
+
+void HpglSurface::ClearClip() {
+  const int k = writer_.K();
+  writer_.Write(";IW 0 0 " + HpglInt(hpgl::kPageWidth * k) + " " + HpglInt(hpgl::kPageHeight * k) + ";");
+}
 
 }  // namespace skiagraf

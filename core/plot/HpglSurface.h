@@ -40,6 +40,9 @@ class HpglSurface : public DrawSurface {
   void TextOut(PointD anchor, const std::string& utf8) override;
   double TextWidth(const std::string& utf8) override;
   double TextHeight(const std::string& utf8) override;
+  // The clip rectangle becomes the input window IW; ClearClip restores the whole page.
+  void SetClip(PointD corner1, PointD corner2) override;
+  void ClearClip() override;
 
   // The HPGL label of a text cell: its character height is this part of the
   // font's cell height, and its character width half the character height; a

@@ -8,6 +8,8 @@
 #include <QStack>
 #include <cmath>
 
+#include "base/Angles.h"
+
 namespace skiagraf::gui {
 
 namespace {
@@ -99,8 +101,8 @@ void PainterSurface::Arc(PointD a, PointD b, PointD start, PointD end) {
   if (r.width() <= 0 || r.height() <= 0) return;
   const QPointF c = r.center();
   // Angles as seen on the screen, counter-clockwise from the x axis.
-  const double a0 = std::atan2(-(start.y - c.y()) / r.height(), (start.x - c.x()) / r.width()) * 180.0 / M_PI;
-  double a1 = std::atan2(-(end.y - c.y()) / r.height(), (end.x - c.x()) / r.width()) * 180.0 / M_PI;
+  const double a0 = std::atan2(-(start.y - c.y()) / r.height(), (start.x - c.x()) / r.width()) / kDegToRad;
+  double a1 = std::atan2(-(end.y - c.y()) / r.height(), (end.x - c.x()) / r.width()) / kDegToRad;
   if (a1 <= a0) a1 += 360.0;
   painter_.drawArc(r, static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround((a1 - a0) * 16)));
 }
@@ -150,6 +152,10 @@ double PainterSurface::TextWidth(const std::string& utf8) {
 
 double PainterSurface::TextHeight(const std::string&) {
   return QFontMetricsF(painter_.font(), painter_.device()).height();
+}
+
+void PainterSurface::SetClip(PointD a, PointD b) {
+  painter_.setClipRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized(), Qt::ReplaceClip);
 }
 
 }  // namespace skiagraf::gui

@@ -31,6 +31,8 @@ class PainterSurface : public DrawSurface {
   void TextOut(PointD anchor, const std::string& utf8) override;
   double TextWidth(const std::string& utf8) override;
   double TextHeight(const std::string& utf8) override;
+  void SetClip(PointD corner1, PointD corner2) override;
+  void ClearClip() override { painter_.setClipping(false); }
 
  private:
   QPainter& painter_;

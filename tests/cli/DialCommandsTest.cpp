@@ -37,7 +37,8 @@ TEST(DialCommands, PlotWritesTheConstructionAsSvg) {
   std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();
-  EXPECT_NE(text.str().find("width=\"800\" height=\"600\""), std::string::npos);
+  // The 800 pixels of the canvas stand for 280 mm: the drawing is written in millimetres.
+  EXPECT_NE(text.str().find("width=\"280mm\" height=\"210mm\" viewBox=\"0 0 280 210\""), std::string::npos);
   EXPECT_NE(text.str().find("Vertikale SONNENUHR"), std::string::npos);
   std::remove(path.c_str());
 }

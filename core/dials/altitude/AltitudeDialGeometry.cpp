@@ -36,7 +36,7 @@ double ShepherdScaleDepth(double gnomon, double latitude, double obliquity, doub
 }
 
 double FoldAltitude(double edgeHeight, double plateLength) {
-  return std::atan2(edgeHeight, plateLength) / kRad;
+  return std::atan2(edgeHeight, plateLength) / kDegToRad;
 }
 
 double AltitudeDialShadow(double b, double L2, double altitude) {

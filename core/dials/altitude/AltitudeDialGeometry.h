@@ -23,6 +23,17 @@ namespace skiagraf {
 
 enum class AltitudeDialKind { Shepherd, Horizontal };
 
+// Maps scale coordinates (mm along the date and the shadow axis) to an output: the
+// canvas, the printer page or the plot file, each with its own origin and steps.
+struct ScaleMap {
+  PointD origin;       // where date 0 and shadow 0 meet
+  PointD perDateMm;    // output step of one mm along the date axis
+  PointD perShadowMm;  // output step of one mm along the shadow axis
+  PointD At(PointD p) const {
+    return {origin.x + p.x * perDateMm.x + p.y * perShadowMm.x, origin.y + p.x * perDateMm.y + p.y * perShadowMm.y};
+  }
+};
+
 // The days of the date axis: 21 June .. 21 December, or the whole year.
 struct DateAxis {
   int first = 1;  // D1, day of year

@@ -22,16 +22,6 @@ constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kPurple{128, 0, 128};
 constexpr Rgb kPaleYellow{245, 245, 203};
 
-// Maps scale coordinates (mm along the date and the shadow axis) to the canvas.
-struct CanvasScale {
-  PointD origin;       // where date 0 and shadow 0 meet
-  PointD perDateMm;    // canvas step of one mm along the date axis
-  PointD perShadowMm;  // canvas step of one mm along the shadow axis
-  PointD At(PointD p) const {
-    return {origin.x + p.x * perDateMm.x + p.y * perShadowMm.x, origin.y + p.x * perDateMm.y + p.y * perShadowMm.y};
-  }
-};
-
 // Pens, fonts and the common pieces of both canvas dials.
 class AltitudeCanvas {
  public:
@@ -75,7 +65,7 @@ class AltitudeCanvas {
     surface_.Rectangle({margin_, margin_}, {surface_.Width() - margin_, surface_.Height() - margin_});
   }
 
-  void Curves(const AltitudeDialGeometry& g, const CanvasScale& map, bool numbersAbove) {
+  void Curves(const AltitudeDialGeometry& g, const ScaleMap& map, bool numbersAbove) {
     for (const HourCurve& c : g.curves) {
       Pen(c.line.canvasPen, s_.LineWidth);
       for (const auto& piece : c.pieces) {
@@ -156,7 +146,7 @@ void DrawShepherdsDial(DrawSurface& surface, bool onScreen, DrawingView& view, c
   const double left = std::max(std::round((Wu - axis) / 2) + m, m + 2);
   const double right = left + axis;
   const AltitudeDialGeometry g = BuildAltitudeDial(s, dims);
-  const CanvasScale map{{left, top}, {F, 0}, {0, F}};
+  const ScaleMap map{{left, top}, {F, 0}, {0, F}};
 
   canvas.Frame();
   surface.Rectangle({left, top}, {right, bottom});
@@ -254,7 +244,7 @@ void DrawHorizontalAltitudeDial(DrawSurface& surface, bool onScreen, DrawingView
   const double xK = xF + dims.plate * F;
   const double xEnd = xF + dims.shadowLength * F;
   const AltitudeDialGeometry g = BuildAltitudeDial(s, dims);
-  const CanvasScale map{{xF, top}, {0, F}, {F, 0}};
+  const ScaleMap map{{xF, top}, {0, F}, {F, 0}};
 
   canvas.Frame();
   surface.Rectangle({xF, top}, {xK, bottom});

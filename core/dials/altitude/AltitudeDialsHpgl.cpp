@@ -61,18 +61,9 @@ class PlotPen {
   double k_;
 };
 
-// Scale coordinates (mm) to plotter units.
-struct PlotScale {
-  PointD origin;
-  PointD perDateMm, perShadowMm;
-  PointD At(PointD p) const {
-    return {origin.x + p.x * perDateMm.x + p.y * perShadowMm.x, origin.y + p.x * perDateMm.y + p.y * perShadowMm.y};
-  }
-};
-
 // The hour curves that `keep` accepts, then their numbers.
 template <typename Keep>
-void WriteCurves(PlotPen& plot, const AltitudeDialGeometry& g, const PlotScale& map, bool numbersAbove, Keep keep) {
+void WriteCurves(PlotPen& plot, const AltitudeDialGeometry& g, const ScaleMap& map, bool numbersAbove, Keep keep) {
   HpglWriter& w = plot.Writer();
   w.LineWidthForLines();
   for (const HourCurve& c : g.curves) {
@@ -139,7 +130,7 @@ void WriteShepherd(HpglWriter& w, const DialSettings& s) {
   const double fl = kLabelHeight * k;
   for (int band = 0; band < (twoBands ? 2 : 1); ++band) {
     const double left = (kScaleLeft + band * kSecondBandShift) * k, right = left + axis;
-    const PlotScale map{{left, top}, {U, 0}, {0, -U}};
+    const ScaleMap map{{left, top}, {U, 0}, {0, -U}};
     w.LineWidthForTexts();
     plot.Pen(1);
     plot.Rectangle({left, top}, {right, bottom});
@@ -228,7 +219,7 @@ void WriteHorizontal(HpglWriter& w, const DialSettings& s) {
 
   const double top = kAltitudeDialTop, left = kScaleLeft, bottom = top - dims.dateLength * U;
   const double fold = left + dims.plate * U, end = left + dims.shadowLength * U;
-  const PlotScale map{{left, top}, {0, -U}, {U, 0}};
+  const ScaleMap map{{left, top}, {0, -U}, {U, 0}};
   plot.Rectangle({left, top}, {fold, bottom});
   if (dims.verticalFace) plot.Rectangle({fold, top}, {end, bottom});
   for (const DateMark& d : g.dateMarks)

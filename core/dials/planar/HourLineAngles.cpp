@@ -34,7 +34,7 @@ SunlitPeriodResult SunlitPeriod(double zenithDistance, double wallDeclination, d
 
   EquivalentDial eq = EquivalentHorizontalDial(zenithDistance, wallDeclination, phi);
   double phiP = eq.Latitude;
-  if (std::fabs(phiP) < 1e-10) phiP = (Sgn(phiP) + 0.5) * 1e-10;
+  if (std::fabs(phiP) < 1e-10) phiP = (Sign(phiP) + 0.5) * 1e-10;
   const double dLambda0 = std::fabs(eq.LongitudeShift) < 1e-10 ? 0.0 : eq.LongitudeShift;
 
   for (int i = 0; i <= 940; ++i) {
@@ -149,7 +149,7 @@ HourLineAngleTable ComputeHourLineAngles(const DialSettings& s, bool zoneCorrect
   double F;
   if (type == 'h') {
     F = phi >= 0 ? 180.0 : 0.0;
-  } else if (std::fabs(D * kRad) < 1e-4) {
+  } else if (std::fabs(D * kDegToRad) < 1e-4) {
     F = 0.0;
   } else {
     const double G = SinD(phi) * SinD(zeta) / CosD(phi) + CosD(zeta) * CosD(D);
@@ -217,7 +217,7 @@ HourLineAngleTable ComputeHourLineAngles(const DialSettings& s, bool zoneCorrect
       const double c = -CosD(tau) / SinD(tau);
       const double N = CosD(zeta) * (SinD(phi) * CosD(D) + SinD(D) * c) - CosD(phi) * SinD(zeta);
       double Q = CosD(D) * c - SinD(phi) * SinD(D);
-      if (std::fabs(Q) < 1e-17) Q = (Sgn(Q) + 0.1) * 1e-17;
+      if (std::fabs(Q) < 1e-17) Q = (Sign(Q) + 0.1) * 1e-17;
       double A = AtanD(N / Q);
       if (type == 'h') {
         if (tau > 90) A += 180;

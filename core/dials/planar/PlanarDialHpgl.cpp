@@ -6,7 +6,6 @@
 #include "astro/Ephemeris.h"
 #include "astro/SunPosition.h"
 #include "base/NumberFormat.h"
-#include "base/UserInterface.h"
 #include "dials/common/DegreeMath.h"
 #include "dials/common/DialText.h"
 #include "dials/planar/HourLineAngles.h"
@@ -158,7 +157,17 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
   // 1. Header.
   w.Header();
 
-  if (!UmbrellaDialPossible(s, f)) return false;
+  DrawingMessages messages;
+  // The messages reach the caller however the file ends (a failing write throws).
+  struct Deliver {
+    DrawingMessages& messages;
+    DrawingMessages* target;
+    ~Deliver() {
+      if (target) target->insert(target->end(), messages.begin(), messages.end());
+      else ShowDrawingMessages(messages);
+    }
+  } deliver{messages, o.messages};
+  if (!UmbrellaDialPossible(s, f, messages)) return false;
 
   // 3. Gnomon foot (placed on the screen, or the plot file's default).
   const PointD foot = o.placedFoot ? PointD{o.placedFoot->x * k, o.placedFoot->y * k}
@@ -177,8 +186,7 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
   out.SetSettings(s);
 
   // 3. Grid.
-  if (o.grid.ask) AskAndWriteGrid(w, x0, y0);
-  else if (o.grid.millimetres > 0) WriteGrid(w, x0, y0, o.grid.millimetres * 40.0 * k);
+  if (o.grid.millimetres > 0) WriteGrid(w, x0, y0, o.grid.millimetres * 40.0 * k);
 
   // 4. Texts with the thin pen.
   w.LineWidthForTexts();
@@ -293,7 +301,7 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
       const SunPosition p = SunPositionAtTime(f.year, day, false, n + f.timeShift, f.workLatitude,
                                               f.apparentReference, f.zoneMeridian);
       const PointD q = projectAt(at, p);
-      if (q.x > 0 && q.x < 16300 * K && q.y > 0 && q.y < 11400 * K && p.Altitude * kRad > -0.01 &&
+      if (q.x > 0 && q.x < 16300 * K && q.y > 0 && q.y < 11400 * K && p.Altitude * kDegToRad > -0.01 &&
           n >= s.MainTimeStart && n <= s.MainTimeEnd) {
         w.Write(";PU " + Pair(q.x, q.y) + ";LB" + std::to_string(n) + kEtx);
       }
@@ -361,12 +369,7 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
   const auto insidePage = [&](PointD p) { return p.x >= 0 && p.x <= pageW && p.y >= 0 && p.y <= pageH; };
   if (!f.umbrella && s.PolarTriangle) {
     const PointD cut = insidePage(S) ? S : probe.CutPoint({x0, y0}, S);
-    const double dx = styleOffset.x, dy = styleOffset.y;
-    double e = std::hypot(dx, dy);
-    if (dx >= 0 && dy > 0) e = -e;
-    if (s.Latitude < 0 && dx >= 0 && dy < 0) e = -e;
-    if (e == 0) e = 1;
-    const PointD tip{x0 + Cp * dy / e, y0 - Cp * dx / e};
+    const PointD tip = StyleTriangleTip({x0, y0}, styleOffset.x, styleOffset.y, Cp, s.Latitude, -1);
     const auto seven = [](PointD p) { return FormatReal(p.x, 7, 0) + " " + FormatReal(p.y, 7, 0); };
     w.Write(";SP 4;PU " + seven({x0, y0}) + ";PD " + seven(cut));
     w.Write(";PU " + seven({x0, y0}) + ";PD " + seven(tip) + " " + seven(cut));
@@ -379,7 +382,8 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
   // 9.-11. Construction lines: daylight-hour date lines and date lines.
   w.LineWidthForLines();
   upper = type == 'i' ? yH : pageH;
-  PlanarFamilyContext ctx{s, f, vp, out, o.angles, !f.umbrella, S, pageW, pageH, type == 'h' ? 1.0 : -1.0};
+  PlanarFamilyContext ctx{s, f, vp, out, o.angles, !f.umbrella, S, pageW, pageH, type == 'h' ? 1.0 : -1.0,
+                          &messages};
   DrawWholeHourDateLines(ctx);
   DrawDateLines(ctx);
 

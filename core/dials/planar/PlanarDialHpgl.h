@@ -5,6 +5,7 @@
 
 #include "dials/planar/HourLineAngles.h"
 #include "dials/planar/PlanarCoordinateList.h"
+#include "draw/Drawing.h"
 #include "draw/Surface.h"
 #include "model/DialSettings.h"
 #include "plot/Hpgl.h"
@@ -12,9 +13,10 @@
 namespace skiagraf {
 
 // The coordinate grid of a plot file: asked for (question and input box), a fixed
-// spacing, or none.
+// spacing, or none. The save workflow asks before the file is opened and passes the
+// answer on; the plot routines never ask.
 struct PlotGridChoice {
-  bool ask = true;       // ask the user; otherwise `millimetres` decides
+  bool ask = true;       // the save workflow asks the user; otherwise `millimetres` decides
   int millimetres = 0;   // fixed spacing; 0 writes no grid
 };
 
@@ -31,13 +33,16 @@ struct PlanarHpglOptions {
   const HourLineAngleTable* angles = nullptr;
   // The coordinate list, when that output is chosen.
   CoordinateListTarget* coordinates = nullptr;
+  // Where the construction's messages go (a refused umbrella, latitude limits of
+  // hour families); without it they are shown once when the file is written.
+  DrawingMessages* messages = nullptr;
 };
 
 // Writes a planar dial ('h', 'v', 'i', with or without the umbrella flag) into the
 // open plot file with the writer's unit multiplier: header, grid, gnomon figure,
 // title block and hour numbers, horizon, polar style, date lines and the hour-line
 // families, traced with the same projection, segment rule and families as the canvas
-// construction. Returns false when the umbrella checks refuse the dial (after their
+// construction. Returns false when the umbrella checks refuse the dial (with their
 // message; the file then holds the header only).
 bool WritePlanarDialHpgl(HpglWriter& writer, const DialSettings& settings, const PlanarHpglOptions& options);
 

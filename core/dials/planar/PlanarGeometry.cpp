@@ -104,16 +104,16 @@ std::string ClockText(double t) {
 }
 
 double Atan2Degrees(double y, double x) {
-  if (x == 0) return 90.0 * Sgn(y);
+  if (x == 0) return 90.0 * Sign(y);
   if (y == 0) return x > 0 ? 0.0 : 180.0;
-  return AtanD(y / x) + 90.0 * (1.0 - Sgn(x)) * Sgn(y);
+  return AtanD(y / x) + 90.0 * (1.0 - Sign(x)) * Sign(y);
 }
 
 EquivalentDial EquivalentHorizontalDial(double inclination, double wallDeclination, double latitude) {
   const double z = inclination, D = wallDeclination, phi = latitude;
   EquivalentDial e;
   const double t = SinD(phi) * CosD(z) - CosD(phi) * SinD(z) * CosD(D);
-  e.Latitude = std::fabs(t) >= 1 ? Sgn(t) * 90.0 : AsinD(t);
+  e.Latitude = std::fabs(t) >= 1 ? Sign(t) * 90.0 : AsinD(t);
   e.LongitudeShift = Atan2Degrees(SinD(z) * SinD(D), CosD(phi) * CosD(z) + SinD(phi) * SinD(z) * CosD(D));
   e.Rotation = Atan2Degrees(CosD(phi) * SinD(D), SinD(phi) * SinD(z) + CosD(phi) * CosD(D) * CosD(z));
   return e;

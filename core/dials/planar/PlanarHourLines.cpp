@@ -6,7 +6,6 @@
 #include "astro/Ephemeris.h"
 #include "astro/RiseSet.h"
 #include "astro/SunPosition.h"
-#include "base/UserInterface.h"
 #include "dials/common/DateLines.h"
 #include "dials/common/DegreeMath.h"
 #include "dials/common/DialText.h"
@@ -20,8 +19,8 @@ namespace {
 SunAltAz AltAz(const SunPosition& p) { return {p.Altitude, p.Azimuth}; }
 SunAltAz AltAz(const HorizontalPosition& p) { return {p.Altitude, p.Azimuth}; }
 
-void ShowLatitudeError(const std::string& text) {
-  Ui().ShowMessage(Caption(CaptionKind::Problem), text, MessageIcon::Error);
+void LatitudeError(const PlanarFamilyContext& c, const std::string& text) {
+  if (c.messages) c.messages->push_back({Caption(CaptionKind::Problem), text, MessageIcon::Error});
 }
 
 // Days of a year-long hour line: the start day, then d0 + 5, d0 + 8, ... below 366.
@@ -136,7 +135,7 @@ void DrawTemporalHours(PlanarFamilyContext& c) {
   const PlanarFrame& f = c.frame;
   const double phi = f.latitude;
   if (std::fabs(phi) > 66) {
-    ShowLatitudeError(std::string(Bilingual(" Temporalstunden", " Temporal hours")) + " " +
+    LatitudeError(c, std::string(Bilingual(" Temporalstunden", " Temporal hours")) + " " +
                       Bilingual("sind nicht möglich (zu hohe geogr. Breite)!", "not possible. Latitude to high!"));
     return;
   }
@@ -148,7 +147,7 @@ void DrawTemporalHours(PlanarFamilyContext& c) {
 
   auto halfDayArc = [&](double delta) {
     double cd = CosD(delta);
-    if (std::fabs(cd) < 1e-12) cd = (Sgn(cd) + 0.5) * 1e-12;
+    if (std::fabs(cd) < 1e-12) cd = (Sign(cd) + 0.5) * 1e-12;
     const double v = -SinD(phi) * SinD(delta) / (CosD(phi) * cd);
     if (std::fabs(v) > 1) return v > 0 ? 0.0 : 180.0;
     if (std::fabs(v) < 1e-12) return 90.0;
@@ -205,7 +204,7 @@ void DrawBabylonianItalianHours(PlanarFamilyContext& c, bool italian) {
   const DialSettings& s = c.settings;
   const PlanarFrame& f = c.frame;
   if (std::fabs(f.latitude) > 65) {
-    ShowLatitudeError(std::string(Bilingual("Italische und Babylonische Stunden", "Italian and Babylonian hours")) +
+    LatitudeError(c, std::string(Bilingual("Italische und Babylonische Stunden", "Italian and Babylonian hours")) +
                       "\n" +
                       Bilingual("sind nicht möglich (zu hohe geogr. Breite)!", "not possible. Latitude to high!"));
     return;

@@ -18,6 +18,8 @@ struct PlanarFamilyContext {
   double drawingRight = 0;                     // right edge of the drawing
   double drawingHeight = 0;                    // height of the surface
   double lineDirection = 1;                    // +1 for 'h', -1 for 'i' and 'v'
+  // Where the families put their messages (latitude limits) for the caller to show.
+  DrawingMessages* messages = nullptr;
 };
 
 // Parts of an hour for an interval character of the record (60, 30, 20, 15, 10 min).
@@ -26,7 +28,7 @@ int PartsPerHour(char intervalCode);
 // The families in their drawing order, each only when its option is on: straight hour
 // lines of apparent time, figure-eight lines of mean time, the single figure-eight
 // line with its date marks, temporal, Babylonian and Italian hours, lines of equal
-// sun altitude. Latitude limits are reported through Ui().
+// sun altitude. Latitude limits are reported in the context's messages.
 void DrawPlanarHourFamilies(PlanarFamilyContext& c);
 
 // The date lines of the days with a whole number of daylight hours (pen 11), when

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/UserInterface.h"
 #include "dials/common/DegreeMath.h"
 #include "dials/common/DialText.h"
 #include "dials/planar/PlanarGeometry.h"
@@ -71,28 +70,27 @@ PlanarFrame PlanarEntry(const DialSettings& s, double zoom) {
   return f;
 }
 
-bool UmbrellaDialPossible(const DialSettings& s, const PlanarFrame& f) {
+bool UmbrellaDialPossible(const DialSettings& s, const PlanarFrame& f, DrawingMessages& messages) {
   if (f.type != 'i' || !f.umbrella) return true;
   const double r = s.UmbrellaDiskRatio;
   if (r != 0 && !UmbrellaTiltPossible(s)) {
-    Ui().ShowMessage(Caption(CaptionKind::Warning), Message(17), MessageIcon::Warning);
+    messages.push_back({Caption(CaptionKind::Warning), Message(17), MessageIcon::Warning});
     return false;
   }
-  if (r == 0)
-    Ui().ShowMessage(Caption(CaptionKind::Error), Message(21), MessageIcon::Error);
+  if (r == 0) messages.push_back({Caption(CaptionKind::Error), Message(21), MessageIcon::Error});
   return true;
 }
 
 FaceProjection ProjectOnFace(const PlanarFrame& f, SunAltAz sun) {
   FaceProjection p;
-  const double alpha = sun.altitude * kRad;
+  const double alpha = sun.altitude * kDegToRad;
   const double C = 1.0;  // unit gnomon; the viewport scales
   if (f.vertical) {
-    const double a = (sun.azimuth - f.wallDeclination) * kRad;
+    const double a = (sun.azimuth - f.wallDeclination) * kDegToRad;
     double c = std::cos(a);
-    if (std::fabs(c) < 1e-15) c = (Sgn(c) + 0.2) * 1e-15;
+    if (std::fabs(c) < 1e-15) c = (Sign(c) + 0.2) * 1e-15;
     double ca = std::cos(alpha);
-    if (std::fabs(ca) < 1e-15) ca = (Sgn(ca) + 0.2) * 1e-15;
+    if (std::fabs(ca) < 1e-15) ca = (Sign(ca) + 0.2) * 1e-15;
     p.x = C * std::sin(a) / c;
     p.y = C / c * std::sin(alpha) / ca;
     p.projectable = (std::fabs(a) < 1.57 || std::fabs(a) > 4.71) && sun.altitude > 0;
@@ -103,18 +101,18 @@ FaceProjection ProjectOnFace(const PlanarFrame& f, SunAltAz sun) {
       p.y *= 1 + v;
     }
   } else {
-    const double a = (sun.azimuth - f.rotation) * kRad;
+    const double a = (sun.azimuth - f.rotation) * kDegToRad;
     double al = alpha;
-    if (std::fabs(al) < 1e-8) al = (Sgn(al) + 0.2) * 1e-8;
+    if (std::fabs(al) < 1e-8) al = (Sign(al) + 0.2) * 1e-8;
     double ca = std::cos(al);
-    if (std::fabs(ca) < 1e-8) ca = (Sgn(ca) + 0.2) * 1e-8;
+    if (std::fabs(ca) < 1e-8) ca = (Sign(ca) + 0.2) * 1e-8;
     double Ce = C;
     if (f.umbrella) Ce = C * (1 + (f.diskRatio / 100.0) * std::sin(al) / ca);
     p.projectable = sun.altitude > 0;
     if (f.umbrella && f.type == 'i') {
-      const double z = f.inclination * kRad;
+      const double z = f.inclination * kDegToRad;
       double w = std::sin(z) * std::cos(a) + std::cos(z) * std::sin(al) / ca;
-      if (std::fabs(w) < 1e-12) w = (Sgn(w) + 0.2) * 1e-12;
+      if (std::fabs(w) < 1e-12) w = (Sign(w) + 0.2) * 1e-12;
       p.x = Ce * std::cos(z) * std::sin(a) / w;
       p.y = -Ce * std::cos(a) / w;
       if (std::fabs(a) > 1.57)
@@ -162,12 +160,11 @@ bool HorizonLineY(const PlanarFrame& f, double& yDown) {
 }  // namespace
 
 PointD PlanarViewport::ToOutput(double x, double yDown) const {
-  PointD p{origin.x + scale * x, origin.y + ySign * scale * yDown};
-  // Far points are brought within a range that integer coordinates can hold.
-  // (A point at infinity stays there.)
-  while (std::isfinite(p.x) && std::fabs(p.x) > 1e8) p.x /= 10;
-  while (std::isfinite(p.y) && std::fabs(p.y) > 1e8) p.y /= 10;
-  return p;
+  // A far point keeps its place: the segment cutting needs its true direction (a
+  // reduction of each axis on its own would bend the line towards a corner), and
+  // only points on the face or on its border are ever drawn to. Plot files clamp
+  // coordinates beyond the range of their integers when they write them.
+  return {origin.x + scale * x, origin.y + ySign * scale * yDown};
 }
 
 TracedSample LineTracer::Sample(SunAltAz sun) const {
@@ -293,11 +290,11 @@ PointD StyleFootOffset(const PlanarFrame& f, double C) {
   double D = f.wallDeclination;
   // A wall within 0.07 degrees of due east or west is moved to 0.07 degrees away,
   // on its own side; a wall exactly east or west counts as turned to the south.
-  if (std::fabs(std::fabs(D) - 90) < 0.07) D = Sgn(D) * (std::fabs(D) > 90 ? 90.07 : 89.93);
-  const double phi = std::fabs(std::fabs(f.latitude) - 90) < 0.001 ? Sgn(f.latitude) * 89.999 : f.latitude;
+  if (std::fabs(std::fabs(D) - 90) < 0.07) D = Sign(D) * (std::fabs(D) > 90 ? 90.07 : 89.93);
+  const double phi = std::fabs(std::fabs(f.latitude) - 90) < 0.001 ? Sign(f.latitude) * 89.999 : f.latitude;
   const double z = f.inclination;
   double I = CosD(D) * SinD(z) - SinD(phi) * CosD(z) / CosD(phi);
-  if (std::fabs(I) < 1e-5) I = (Sgn(I) + 0.5) * 1e-5;
+  if (std::fabs(I) < 1e-5) I = (Sign(I) + 0.5) * 1e-5;
   return {-C * SinD(D) / I, C * (CosD(z) * CosD(D) + SinD(phi) * SinD(z) / CosD(phi)) / I};
 }
 
@@ -313,6 +310,14 @@ PointD LineTracer::CutPoint(PointD p, PointD q) const {
   if (ty >= 0) t = std::min(t, ty);
   t = std::max(0.0, t);
   return {p.x + t * dx, p.y + t * dy};
+}
+
+PointD StyleTriangleTip(PointD foot, double dx, double dy, double C, double latitude, double ySign) {
+  double e = std::hypot(dx, dy);
+  if (dx >= 0 && dy > 0) e = -e;
+  if (latitude < 0 && dx >= 0 && dy < 0) e = -e;
+  if (e == 0) e = 1;
+  return {foot.x + C * dy / e, foot.y + ySign * C * dx / e};
 }
 
 }  // namespace skiagraf

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "draw/Drawing.h"
 #include "draw/Surface.h"
 #include "model/DialSettings.h"
 
@@ -43,9 +44,10 @@ struct PlanarFrame {
 PlanarFrame PlanarEntry(const DialSettings& s, double zoom);
 
 // The plausibility check of an inclined umbrella dial: a disk too large for the
-// inclination refuses the dial (false, after a warning); a disk radius of 0 is
-// reported as an error and the dial is drawn all the same.
-bool UmbrellaDialPossible(const DialSettings& s, const PlanarFrame& f);
+// inclination refuses the dial (false, with a warning); a disk radius of 0 is
+// reported as an error and the dial is drawn all the same. The messages are added
+// to `messages` for the caller to show.
+bool UmbrellaDialPossible(const DialSettings& s, const PlanarFrame& f, DrawingMessages& messages);
 
 // A sun position (degrees; azimuth from south, west positive).
 struct SunAltAz {
@@ -135,6 +137,14 @@ class PlanarOutput {
 // a face turned almost exactly east or west, a latitude at a pole and a style
 // parallel to the face.
 PointD StyleFootOffset(const PlanarFrame& f, double C);
+
+// The tip of the style triangle: the polar style folded down into the face about the
+// substyle, so that the triangle P - tip - S shows the style's true length and angle.
+// `dx`, `dy` lead from the foot P to S (y upwards along the face), C is the gnomon
+// length in output units, and `ySign` the direction of the output's y axis (+1
+// downwards as on a canvas, -1 upwards as on a plotter page). The tip stands on the
+// side of the substyle that the sign rules below choose, the same on every output.
+PointD StyleTriangleTip(PointD foot, double dx, double dy, double C, double latitude, double ySign);
 
 // The sun along one line as a function of the line's parameter (a clock time or an
 // hour angle), for finding where the line crosses the face's horizon.

@@ -1,0 +1,235 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Angles.h"
+#include "base/UserInterface.h"
+#include "draw/Surface.h"
+
+namespace skiagraf {
+
+// A construction's result: what is drawn on the dial face, in millimetres, each
+// element tagged with what it stands for, and the messages the construction has for
+// the user. Constructions build a Drawing; one painter draws it on any DrawSurface
+// through a PageTransform (screen, printer, SVG in millimetres, HPGL plotter units),
+// so that every output shows the same geometry and tests can ask for the elements
+// by their tags.
+
+// A point on the dial face in millimetres: x to the right, y downwards from the top
+// left corner of the page. A different type from the device point (PointD), so that
+// the two cannot be mixed up; PageTransform joins them.
+struct MmPoint {
+  double x = 0;
+  double y = 0;
+  bool operator==(const MmPoint&) const = default;
+};
+
+// What an element of a drawing stands for.
+enum class ElementKind {
+  HourLine,      // a line of constant time; `time` and `family` say which
+  DateLine,      // a line of constant declination; `declination` says which
+  AltitudeLine,  // a line of equal sun altitude; `value` is the altitude
+  DateMark,      // a date mark on a figure-eight line
+  HourNumber,    // the number of an hour line; `time` is its hour
+  DateLabel,     // the sign or date of a date line
+  Label,         // any other text on the face
+  Frame,         // the border of the face
+  TitleBlock,    // title, site and legend
+  GnomonFigure,  // the gnomon's height bar and the umbrella disk
+  StyleTriangle, // the polar style folded into the face, its foot S and the substyle
+  FootMark,      // the cross and square at the gnomon foot P
+  Grid,          // the millimetre grid
+  Horizon,       // the face's horizon line
+  Message,       // a notice written on the face
+};
+
+// The line families of a dial's hours.
+enum class LineFamily { None, Apparent, Mean, Analemma, Temporal, Babylonian, Italian, WholeDaylightHours };
+
+struct ElementTag {
+  ElementTag() = default;
+  ElementTag(ElementKind k, LineFamily f = LineFamily::None,
+             double t = std::numeric_limits<double>::quiet_NaN())
+      : kind(k), family(f), time(t) {}
+
+  ElementKind kind = ElementKind::Label;
+  LineFamily family = LineFamily::None;
+  double time = std::numeric_limits<double>::quiet_NaN();         // hours (HourLine, HourNumber)
+  Angle declination{};                                             // DateLine
+  double value = std::numeric_limits<double>::quiet_NaN();        // AltitudeLine: degrees
+  std::string dateLabel;                                           // DateLine: its six-character label
+};
+
+// The name of a kind as written into files (the class of an SVG element).
+const char* ElementKindName(ElementKind kind);
+const char* LineFamilyName(LineFamily family);
+
+// The pen of an element: palette pen 1..12 (0: a pen outside the palette), its
+// colour, its weight (the line-width setting: 1 thin, 2 medium, 3 thick) and style.
+struct Stroke {
+  Stroke() = default;
+  Stroke(int p, Rgb c = {}, int w = 1, LineStyle s = LineStyle::Solid) : pen(p), color(c), weight(w), style(s) {}
+
+  int pen = 0;
+  Rgb color;
+  int weight = 1;
+  LineStyle style = LineStyle::Solid;
+  bool operator==(const Stroke&) const = default;
+};
+
+struct TextStyle {
+  std::string face = "Arial";
+  double sizeMm = 4;  // character cell height
+  bool bold = false;
+  bool italic = false;
+  Angle angle{};      // counter-clockwise about the anchor
+  bool ground = false;  // stands on a white box, over the lines
+};
+
+// Keepout: a rectangle (two corners) where no text may be placed; it draws nothing.
+enum class Shape { Polyline, Rectangle, Ellipse, Text, Keepout };
+
+struct Element {
+  Shape shape = Shape::Polyline;
+  ElementTag tag;
+  Stroke stroke;
+  // Polyline: its vertices. Rectangle, Ellipse: two corners of the bounding box.
+  // Text: the top left corner of its cell, followed by further places the text may
+  // take when another text stands there (the first free one is used; with more than
+  // one place and none free, the text is left out).
+  std::vector<MmPoint> points;
+  bool filled = false;  // Rectangle, Ellipse: filled with `fill`
+  Rgb fill{255, 255, 255};
+  std::string text;
+  TextStyle font;
+  // Text: the places are the centres of the cell rather than its top left corner.
+  bool centred = false;
+  // Drawn without the margin clip: the frame that stands on the margin's edge.
+  bool overMargin = false;
+};
+
+// A message of the construction, shown once by the window that asked for the drawing.
+struct DrawingMessage {
+  std::string title;
+  std::string text;
+  MessageIcon icon = MessageIcon::Information;
+  bool operator==(const DrawingMessage&) const = default;
+};
+using DrawingMessages = std::vector<DrawingMessage>;
+
+class Drawing {
+ public:
+  Drawing() = default;
+  Drawing(double widthMm, double heightMm) : width_(widthMm), height_(heightMm) {}
+
+  double WidthMm() const { return width_; }
+  double HeightMm() const { return height_; }
+
+  Element& Add(Element e) {
+    elements_.push_back(std::move(e));
+    return elements_.back();
+  }
+  Element& Line(const ElementTag& tag, const Stroke& stroke, std::vector<MmPoint> points);
+  Element& Text(const ElementTag& tag, const Stroke& stroke, MmPoint anchor, std::string text, const TextStyle& font);
+
+  const std::vector<Element>& Elements() const { return elements_; }
+  std::vector<const Element*> OfKind(ElementKind kind) const;
+
+  void Tell(DrawingMessage m) { messages_.push_back(std::move(m)); }
+  const DrawingMessages& Messages() const { return messages_; }
+  DrawingMessages& Messages() { return messages_; }
+  // A construction that draws nothing (refused by a plausibility check).
+  bool Refused() const { return refused_; }
+  void Refuse() { refused_ = true; }
+
+ private:
+  double width_ = 0, height_ = 0;
+  std::vector<Element> elements_;
+  DrawingMessages messages_;
+  bool refused_ = false;
+};
+
+// Text sizes in millimetres, as the device that will show the drawing measures them,
+// for constructions that place texts beside each other.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  virtual double WidthMm(const std::string& text, const TextStyle& font) = 0;
+  virtual double HeightMm(const std::string& text, const TextStyle& font) = 0;
+  // The cell of a text: its width, and its height but at least the font size.
+  std::pair<double, double> Cell(const std::string& text, const TextStyle& font) {
+    return {WidthMm(text, font), std::max(font.sizeMm, HeightMm(text, font))};
+  }
+};
+
+// From millimetres on the page to the units of a device and back: a scale, the
+// device point of the page's top left corner and the direction of y.
+struct PageTransform {
+  double unitsPerMm = 1;
+  PointD origin;      // device point of the page corner (0, 0) mm
+  bool yUp = false;   // device y grows upwards (plotters)
+  double thinLine = 1;  // device width of the thinnest line (weight 1)
+
+  PointD ToDevice(MmPoint p) const {
+    return {origin.x + p.x * unitsPerMm, yUp ? origin.y - p.y * unitsPerMm : origin.y + p.y * unitsPerMm};
+  }
+  MmPoint ToMm(PointD d) const {
+    return {(d.x - origin.x) / unitsPerMm, yUp ? (origin.y - d.y) / unitsPerMm : (d.y - origin.y) / unitsPerMm};
+  }
+  double Length(double mm) const { return mm * unitsPerMm; }
+
+  // Screen pixels: the canvas width stands for 280 mm (420 mm in the A3 format).
+  static PageTransform Screen(double canvasWidthPixels, bool a3);
+  // Printer pages in tenths of a millimetre, the page corner at the margin.
+  static PageTransform Printer(double marginTenths);
+  // HPGL plotter units, 40 per millimetre times the unit multiplier k, y up from the
+  // bottom edge of a page `pageHeightMm` high.
+  static PageTransform Plotter(int k, double pageHeightMm);
+  // SVG documents in millimetres.
+  static PageTransform Millimetres() { return {1, {0, 0}, false, 0.25}; }
+};
+
+// The page a drawing is written on: its size, the margin around the drawing (a clip:
+// nothing is drawn there) and the face of its texts.
+struct PageLayout {
+  double widthMm = 280;
+  double heightMm = 198;
+  double marginMm = 0;
+  // Texts keep this far inside the margins.
+  double labelInsetMm = 0;
+};
+
+// The text metrics of a surface, for drawings it will show through `page`.
+class SurfaceTextMeasure : public TextMeasure {
+ public:
+  SurfaceTextMeasure(DrawSurface& surface, const PageTransform& page) : surface_(surface), page_(page) {}
+  double WidthMm(const std::string& text, const TextStyle& font) override;
+  double HeightMm(const std::string& text, const TextStyle& font) override;
+
+ private:
+  DrawSurface& surface_;
+  PageTransform page_;
+};
+
+// Shows the messages through the user interface, each once, in their order: for
+// the window (or the front end) that asked for the construction.
+void ShowDrawingMessages(const DrawingMessages& messages);
+
+// Draws every element of the drawing on the surface: lines and shapes first, in
+// their order, then the texts over them, each text at its first place that is free
+// of other texts (measured with the surface's own metrics). The margins of the layout
+// are a clip rectangle of the surface.
+void PaintDrawing(const Drawing& drawing, DrawSurface& surface, const PageTransform& page,
+                  const PageLayout& layout);
+
+// The drawing as an SVG document in millimetres: the viewBox is the page in mm, and
+// every element carries its kind (and hour family) as its class.
+std::string DrawingToSvg(const Drawing& drawing, const PageLayout& layout);
+
+}  // namespace skiagraf

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "draw/Drawing.h"
+#include "plot/Hpgl.h"
+
+namespace skiagraf {
+
+// Writes a drawing into the open plot file through the one painter: pens from the
+// elements' palette numbers, 40 plotter units per millimetre times the writer's unit
+// multiplier, y upwards from the bottom edge of the drawing. The margins of the
+// layout become the input window. No header is written (the caller writes it).
+void WriteDrawingHpgl(HpglWriter& writer, const Drawing& drawing, const PageLayout& layout);
+
+}  // namespace skiagraf
