@@ -104,7 +104,9 @@ void DrawEquationOfTimeGraph(DrawSurface& d, double left, double top, bool zoneT
   } else {
     y0 = top + height / 2;
     dayScale = (width - 100) / 375;
-    x0 = left + 12 * 3 * dayScale + 60;
+    // The year's 365 days and the numbers left of the axis fill the frame: ten days'
+    // width and 40 units stand left of the axis, 60 units stay free on the right.
+    x0 = left + 10 * dayScale + 40;
     L = 365 * dayScale;
     minute = 30;
     tick = 3 * dayScale;

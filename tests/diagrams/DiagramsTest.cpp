@@ -337,5 +337,33 @@ TEST(DiagramCommand, PrintsEachDiagramIntoAPdf) {
   }
 }
 
+// On the printed page every line and number of the equation-of-time graph stays
+// inside the graph's frame: the year and the minute numbers must fit its width.
+TEST(Diagrams, PrintedEquationOfTimeGraphStaysInsideItsFrame) {
+  for (const auto& [width, height] : {std::pair{2800.0, 2000.0}, std::pair{2000.0, 2870.0}}) {
+    SCOPED_TRACE(width);
+    const DialSettings s = Site(47.25);
+    RecordingSurface surface(width, height);
+    DrawDiagram(DiagramKind::EquationOfTime, surface, width, height, false, s, {});
+    const double left = 50, right = 50 + (width - 100);
+    int checked = 0;
+    for (auto kind : {RecordingSurface::Kind::Line, RecordingSurface::Kind::Polyline}) {
+      for (const auto* op : surface.OpsOfKind(kind)) {
+        for (const PointD& p : op->points) {
+          EXPECT_GE(p.x, left);
+          EXPECT_LE(p.x, right);
+          ++checked;
+        }
+      }
+    }
+    // Every text starts inside the frame (the minute numbers left of the axis too).
+    for (const auto* op : surface.OpsOfKind(RecordingSurface::Kind::Text)) {
+      EXPECT_GE(op->points[0].x, left) << op->text;
+      EXPECT_LE(op->points[0].x, right) << op->text;
+    }
+    EXPECT_GT(checked, 100);
+  }
+}
+
 }  // namespace
 }  // namespace skiagraf
