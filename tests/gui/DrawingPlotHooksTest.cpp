@@ -61,17 +61,6 @@ TEST_F(DrawingPlotHooksTest, SaveButtonsOpenThePanelAndSave) {
   EXPECT_EQ(panel->findChild<QLineEdit*>("namehpg")->text(), Folder() + "/wall.plt");
 }
 
-// The text of a PDF file, through poppler's pdftotext.
-QString PdfText(const QString& pdf) {
-  std::string pdftotext;
-  EXPECT_TRUE(FindTestProgram("pdftotext", "poppler-utils", &pdftotext));
-  if (pdftotext.empty()) return {};
-  QProcess p;
-  p.start(QString::fromStdString(pdftotext), {"-layout", pdf, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(DrawingPlotHooksTest, InfoPrintPrintsWhatTheMemoShows) {
   // A DXF save with a medium line puts the converter's log into the memo.
   Settings().PlotLineWeight = 2;

@@ -27,10 +27,6 @@ namespace {
 using testing_support::GridSpec;
 using testing_support::GridText;
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
 // A 3" grid of 0.2 x 0.2 degrees with its lower-left corner at 47 N, 9 E: a plain at
 // 400 m with a ridge running north-south 0.03 degrees east of the middle and a tower
 // north-west of it.
@@ -55,12 +51,7 @@ class HorizonPanelTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     RegisterTablesWindow();
-    MainWindowOptions options;
-    options.programDirectory = Folder();
-    frame_ = std::make_unique<MainWindow>(options);
-    frame_->resize(1024, 740);
-    frame_->show();
-    Settle();
+    frame_ = ShownMainWindow(Folder(), 1024, 740);
     Settings().Latitude = 47.1;
     Settings().Longitude = -9.1;  // east negative
     CurrentHorizonProfile() = HorizonProfile{};

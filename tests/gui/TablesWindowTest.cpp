@@ -25,31 +25,12 @@
 namespace skiagraf::gui::test {
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-QString PdfText(const QString& pdf) {
-  std::string pdftotext;
-  EXPECT_TRUE(FindTestProgram("pdftotext", "poppler-utils", &pdftotext));
-  if (pdftotext.empty()) return {};
-  QProcess p;
-  p.start(QString::fromStdString(pdftotext), {"-layout", pdf, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class TablesWindowTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
     RegisterTablesWindow();
-    MainWindowOptions options;
-    options.programDirectory = Folder();
-    frame_ = std::make_unique<MainWindow>(options);
-    frame_->resize(1024, 740);
-    frame_->show();
-    Settle();
+    frame_ = ShownMainWindow(Folder(), 1024, 740);
     // The site and year of the tables, after the start-up has read its settings.
     Settings().Latitude = 47.25;
     Settings().Longitude = -9.55;
