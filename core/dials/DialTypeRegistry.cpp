@@ -14,14 +14,23 @@ namespace skiagraf {
 
 namespace {
 
-// The plot files of the two altitude dials take no placement from the window.
-bool WriteShepherdsDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&, CoordinateListTarget*) {
-  return WriteAltitudeDialHpgl(writer, s, true);
+// The plot files of the two altitude dials take no placement from the window. Their
+// messages go where the request's view collects them, else they are shown once.
+bool WriteAltitudeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r, bool shepherd) {
+  DrawingMessages messages;
+  const bool written = WriteAltitudeDialHpgl(writer, s, shepherd, messages);
+  if (r.view.messages) r.view.messages->insert(r.view.messages->end(), messages.begin(), messages.end());
+  else ShowDrawingMessages(messages);
+  return written;
 }
 
-bool WriteHorizontalAltitudeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&,
+bool WriteShepherdsDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r, CoordinateListTarget*) {
+  return WriteAltitudeDialPlot(writer, s, r, true);
+}
+
+bool WriteHorizontalAltitudeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r,
                                      CoordinateListTarget*) {
-  return WriteAltitudeDialHpgl(writer, s, false);
+  return WriteAltitudeDialPlot(writer, s, r, false);
 }
 
 constexpr const char* kNotYet = "no construction yet";
