@@ -73,8 +73,25 @@ constexpr DialTypeTraits UmbrellaTraits(bool declination, bool inclination) {
   return t;
 }
 
+// The DXF unit scale of a plot routine that writes with the DXF mode's multiplier 25,
+// and of one that always writes plain plotter units.
+constexpr double kDxfScaled = 1000;
+constexpr double kDxfPlain = 40;
+constexpr DialPrintRules DxfScale(DialPrintRules p, double scale) {
+  p.dxfUnitScale = scale;
+  return p;
+}
+constexpr DialPrintRules DxfScale(DialPrintRules p, double (*scaleOf)(const DialSettings&)) {
+  p.dxfUnitScaleOf = scaleOf;
+  return p;
+}
+// The quadrant writes its stereographic scale with the multiplier, the calendar and
+// declination scales in plain plotter units.
+double QuadrantDxfScale(const DialSettings& s) { return s.QuadrantDateScale == 2 ? kDxfScaled : kDxfPlain; }
+
 constexpr DialPrintRules PlanarPrint(bool horizontal) {
   DialPrintRules p;
+  p.dxfUnitScale = kDxfScaled;
   p.askFootOutside = true;
   p.askFootOutsideOnSave = true;
   p.anglesPageLineCap = horizontal ? 7 : 10;
@@ -147,11 +164,11 @@ const std::array<DialTypeEntry, 24> kEntries = {{
   {"umbrella-vertical",          'v', K::UmbrellaOrientation,  2,  3, 411,   4,  0,  12, 3001, 82, 82,
    UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
   {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), &QuadrantDxfScale), nullptr, nullptr, kNotYet},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
    Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-equal-spacing",    'a', K::AzimuthCircles,       1,  5, 358,  10,  0,  18, 0,    82, 82,
@@ -161,23 +178,24 @@ const std::array<DialTypeEntry, 24> kEntries = {{
   {"azimuthal-stereographic",    'a', K::AzimuthCircles,       3,  5, 358,  10,  0,  18, 3015, 82, 82,
    Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
-   Plain(), AltitudePrint(kAltitudeLimit), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
+   Plain(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
-   Plain(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   Plain(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"cylinder-polar-style",       'z', K::CylinderKind,         2,  6, 342,   9, 17,  17, 3013, 82, 82,
-   Plain(), FootPrint(false, kAltitudeLimit), nullptr, nullptr, kNotYet},
+   Plain(), DxfScale(FootPrint(false, kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawHorizontalAltitudeDial, &WriteHorizontalAltitudeDialPlot, nullptr},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfPlain), &DrawHorizontalAltitudeDial,
+   &WriteHorizontalAltitudeDialPlot, nullptr},  // its plot file always writes plain plotter units
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
    OwnTemporalOption(), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"biazimuthal",                'c', K::None,                -1,  9,   0,  11,  0, 212, 3016, 82, 82,
-   TwoPositionTraits(true), FootPrint(true), nullptr, nullptr, kNotYet},
+   TwoPositionTraits(true), DxfScale(FootPrint(true), kDxfScaled), nullptr, nullptr, kNotYet},
   {"mean-time",                  'm', K::None,                -1, 10,   0,  13,  0,  54, 3008, 82, 82,
-   TwoPositionTraits(false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+   TwoPositionTraits(false), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"sawyer",                     'w', K::None,                -1, 11,   0,   0,  0,  55, 0,    82, 82,
    MovableFootTraits(0.33, false, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"peaucellier",                'p', K::None,                -1, 12,   0,   0,  0,  57, 0,    82, 82,
-   MovableFootTraits(0.33, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+   MovableFootTraits(0.33, false), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"bifilar",                    'f', K::None,                -1, 13,   0,   0,  0,  64, 0,    82, 82,
    [] { DialTypeTraits t; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
    AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
@@ -253,6 +271,11 @@ bool BeyondLatitude(const DialSettings& s, double limit) {
 }
 
 }  // namespace
+
+double DxfUnitScaleOf(const DialSettings& s) {
+  const DialPrintRules& rules = PrintRulesOf(s);
+  return rules.dxfUnitScaleOf ? rules.dxfUnitScaleOf(s) : rules.dxfUnitScale;
+}
 
 bool TemporalHoursBeyondLimit(const DialSettings& s) {
   return BeyondLatitude(s, PrintRulesOf(s).temporalHoursLatitudeLimit);

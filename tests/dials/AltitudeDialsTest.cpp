@@ -12,6 +12,7 @@
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/altitude/AltitudeDials.h"
 #include "dials/DialDispatch.h"
+#include "dials/DialTypeRegistry.h"
 #include "draw/RecordingSurface.h"
 #include "plot/DxfConverter.h"
 #include "plot/PlotSave.h"
@@ -415,7 +416,7 @@ TEST(AltitudeDialsPlot, DxfIsInMillimetresForBothTypes) {
     HpglWriter writer(plot, hpgl::kDxfMultiplier);
     DrawingView view;
     ASSERT_TRUE(WriteDialPlot(writer, view, s));
-    const DxfConversion dxf = ConvertHpglText(plot.str(), 1, DxfUnitScaleForDialType(type));
+    const DxfConversion dxf = ConvertHpglText(plot.str(), 1, DxfUnitScaleOf(s));
     ASSERT_TRUE(dxf.converted);
     // The largest x of any vertex is the page frame's right edge, 16157 plotter units.
     double maxX = 0;
