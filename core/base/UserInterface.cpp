@@ -70,6 +70,10 @@ int FilterIndexOfName(const std::string& filter, const std::string& name) {
 
 UserInterface& Ui() { return *g_ui; }
 
+void ShowMessages(const UserMessages& messages) {
+  for (const UserMessage& m : messages) Ui().ShowMessage(m.title, m.text, m.icon);
+}
+
 void SetUserInterface(UserInterface* ui) { g_ui = ui ? ui : &g_stderr_ui; }
 
 ScopedUserInterface::ScopedUserInterface(UserInterface& ui) : previous_(&Ui()) { SetUserInterface(&ui); }

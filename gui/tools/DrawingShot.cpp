@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "dials/DialTypeRegistry.h"
 #include "ConstructionPrinter.h"
 #include "DrawingPlotHooks.h"
 #include "DrawingWindow.h"
@@ -43,8 +44,15 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const QString a = argv[i];
     if (a.size() == 1) {
-      s.DialTypeCode = a[0].toLatin1();
-      if (s.DialTypeCode == 'z') s.CylinderKind = 0;
+      // The first entry of the letter that is constructed (the shepherd's dial for
+      // the cylinder letter).
+      const char letter = a[0].toLatin1();
+      s.DialTypeCode = letter;
+      for (const DialTypeEntry& e : DialTypes())
+        if (e.letter == letter && e.Constructed() && e.subKind != DialSubKind::UmbrellaOrientation) {
+          SelectDialTypeEntry(s, e);
+          break;
+        }
     }
     else if (a == "umbrella") s.UmbrellaMode = true;
     else if (a == "en") SetCurrentLanguage(Language::English);
