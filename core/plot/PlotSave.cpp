@@ -163,6 +163,7 @@ PlotSaveResult SavePlotFileUnlessRefused(const RefusablePlotConstruction& constr
   }
   if (WriteTemporaryFile(construction, hpgl, options.lineWeight, fileName) != WriteOutcome::Written) return result;
   DxfFileConversion conversion = ConvertHpglToDxf(hpgl.Path(), fileName, options.lineWeight, options.dxfUnitScale);
+  ShowMessages(conversion.messages);
   result.conversionLog = std::move(conversion.log);
   result.saved = conversion.written && conversion.converted;
   return result;

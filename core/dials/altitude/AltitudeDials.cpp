@@ -106,8 +106,13 @@ class Sheet {
     d_.Text(tag, stroke, Mm(anchor), text, font);
   }
 
-  // The frame around the usable area, colour 1.
-  void Frame(PointD a, PointD b) { Box(ElementKind::Frame, Pen(1), a, b); }
+  // The frame around the usable area (on the plot file's page, the page frame),
+  // colour 1.
+  void PageFrame() {
+    const double m = page_.margin;
+    if (page_.plotFile) Box(ElementKind::Frame, Pen(1), {1, Down(1)}, {kPlotPageWidth, Down(kPlotPageHeight)});
+    else Box(ElementKind::Frame, Pen(1), {m, m}, {W() - m, H() - m});
+  }
 
   // The hour curves that `keep` accepts, then their numbers at the curves' first
   // points. A number starts above (altitude dial) or left of (shepherd's dial) its
@@ -270,8 +275,7 @@ Drawing BuildShepherdsDial(const DialSettings& s, const AltitudeDialRequest& r, 
                       "The scale should better \r\nbe printed in 2 parts for forenoon and afternoon !"),
             MessageIcon::Information});
 
-  if (plot) sheet.Frame({1, sheet.Down(1)}, {kPlotPageWidth, sheet.Down(kPlotPageHeight)});
-  else sheet.Frame({m, m}, {W - m, H - m});
+  sheet.PageFrame();
 
   const TextStyle label = sheet.Font(f);
   for (int band = 0; band < (twoBands ? 2 : 1); ++band) {
@@ -368,12 +372,6 @@ Drawing BuildShepherdsDial(const DialSettings& s, const AltitudeDialRequest& r, 
 Drawing BuildHorizontalAltitudeDial(const DialSettings& s, const AltitudeDialRequest& r, TextMeasure& measure) {
   Drawing d(r.page.width, r.page.height);
   Sheet sheet(d, s, r.page, measure);
-  const bool plot = sheet.PlotFile();
-  const double W = sheet.W(), H = sheet.H();
-  const double m = sheet.Margin(), Wu = sheet.UsableWidth(), Hu = sheet.UsableHeight();
-  const double f = sheet.F();
-  const double F = sheet.PerMm();
-
   AltitudeDialDimensions dims;
   dims.kind = AltitudeDialKind::Horizontal;
   dims.gnomon = s.HorizontalAltitudeGnomon * r.zoom;
@@ -388,6 +386,9 @@ Drawing BuildHorizontalAltitudeDial(const DialSettings& s, const AltitudeDialReq
     return d;
   }
   sheet.Tell(plan.messages);
+  const bool plot = sheet.PlotFile();
+  const double m = sheet.Margin(), Wu = sheet.UsableWidth(), Hu = sheet.UsableHeight();
+  const double f = sheet.F(), F = sheet.PerMm();
 
   const TextStyle label = sheet.Font(f);
   double top, xF;
@@ -406,8 +407,7 @@ Drawing BuildHorizontalAltitudeDial(const DialSettings& s, const AltitudeDialReq
   const AltitudeDialGeometry g = BuildAltitudeDial(s, dims);
   const ScaleMap map{{xF, top}, {0, F}, {F, 0}};
 
-  if (plot) sheet.Frame({1, sheet.Down(1)}, {kPlotPageWidth, sheet.Down(kPlotPageHeight)});
-  else sheet.Frame({m, m}, {W - m, H - m});
+  sheet.PageFrame();
   sheet.Box(ElementKind::Frame, sheet.Pen(1), {xF, top}, {xK, bottom});
   if (dims.verticalFace) sheet.Box(ElementKind::Frame, sheet.Pen(1), {xK, top}, {xEnd, bottom});
 
@@ -433,7 +433,7 @@ Drawing BuildHorizontalAltitudeDial(const DialSettings& s, const AltitudeDialReq
     const std::string first = text.substr(0, cut), second = text.substr(text.find_first_not_of(' ', cut));
     const double tw = 1.2 * std::max(sheet.Width(first, label), sheet.Width(second, label));
     const double sh = 2 * f;
-    const bool beside = xEnd + f + tw <= W - m;
+    const bool beside = xEnd + f + tw <= sheet.W() - m;
     const double x0 = beside ? xEnd + f : std::max(xF, xEnd - tw);
     const double y0 = beside ? top + sh : bottom + 1.5 * f + sh;
     const Stroke pen = sheet.Pen(4, s.LineWidth);
