@@ -171,8 +171,11 @@ Drawing BuildPolarCylinderDial(const DialSettings& s, const CylinderDialRequest&
   const auto declinationLine = [&](const ElementTag& tag, int pen, double from, auto hourAngleOf, bool label) {
     std::vector<LineSample> samples;
     std::optional<MmPoint> labelAt;
-    const double step = 0.15 * sigma;
-    for (double delta = from; sigma > 0 ? delta <= eps + 1e-9 : delta >= -eps - 1e-9; delta += step) {
+    // Steps of 0.15 degrees, the last one shortened to end on the solstice.
+    const double end = sigma * eps;
+    const int steps = static_cast<int>(std::ceil(std::fabs(end - from) / 0.15 - 1e-9));
+    for (int n = 0; n <= steps; ++n) {
+      const double delta = n == steps ? end : from + n * 0.15 * sigma;
       const auto t = hourAngleOf(delta);
       if (!t) {
         samples.push_back({});
