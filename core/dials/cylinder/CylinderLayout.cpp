@@ -56,19 +56,22 @@ std::vector<std::vector<MmPoint>> JoinSamples(const std::vector<LineSample>& sam
 void PlacedText(Drawing& d, const ElementTag& tag, const Stroke& stroke, std::vector<MmPoint> centres,
                 const std::string& text, const TextStyle& font) {
   if (centres.empty()) return;
-  Element e;
-  e.shape = Shape::Text;
-  e.tag = tag;
-  e.stroke = stroke;
+  Element& e = d.Text(tag, stroke, centres.front(), text, font);
   e.points = std::move(centres);
-  e.text = text;
-  e.font = font;
   e.centred = true;
-  d.Add(std::move(e));
 }
 
-void TellBoxMessages(Drawing& d, const std::vector<BoxMessage>& messages) {
-  for (const BoxMessage& m : messages) d.Tell({Caption(m.kind), m.text, m.icon});
+std::optional<HourLinePlan> PlanTemporalAndOldHours(Drawing& d, const DialSettings& s, const CylinderPage& page,
+                                                    const std::string& refusalTitle) {
+  DialSettings planned = s;
+  planned.ApparentTimeLines = false;
+  HourLinePlan plan = PlanHourLines(planned, AltitudeDialKind::Shepherd);
+  if (plan.refused) {
+    RefusalNotice(d, page, refusalTitle);
+    return std::nullopt;
+  }
+  for (const BoxMessage& m : plan.messages) d.Tell({Caption(m.kind), m.text, m.icon});
+  return plan;
 }
 
 void RefusalNotice(Drawing& d, const CylinderPage& page, const std::string& title) {

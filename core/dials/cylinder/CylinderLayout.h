@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/SunPosition.h"
+#include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/cylinder/CylinderDials.h"
 #include "draw/Drawing.h"
 #include "model/DialSettings.h"
@@ -53,8 +54,11 @@ void AddPieces(Drawing& d, const ElementTag& tag, const Stroke& stroke, const st
 void PlacedText(Drawing& d, const ElementTag& tag, const Stroke& stroke, std::vector<MmPoint> centres,
                 const std::string& text, const TextStyle& font);
 
-// The construction's boxes as messages of the drawing.
-void TellBoxMessages(Drawing& d, const std::vector<BoxMessage>& messages);
+// The temporal, Babylonian and Italian hour lines with the shepherd's dial's checks,
+// their boxes told in the drawing; none, with the notice drawn, when temporal hours
+// cannot be constructed at the latitude.
+std::optional<HourLinePlan> PlanTemporalAndOldHours(Drawing& d, const DialSettings& s, const CylinderPage& page,
+                                                    const std::string& refusalTitle);
 
 // The notice that replaces a dial whose temporal hours cannot be constructed: the two
 // lines of message 64 and the title below them, navy Times New Roman.

@@ -131,15 +131,9 @@ Drawing BuildHatDial(const DialSettings& s, const CylinderDialRequest& r) {
   const double F = page.dialScale;
   const double f = page.labelFont;
 
-  // The temporal, Babylonian and Italian lines with the shepherd's dial's checks.
-  DialSettings planned = s;
-  planned.ApparentTimeLines = false;
-  const HourLinePlan plan = PlanHourLines(planned, AltitudeDialKind::Shepherd);
-  if (plan.refused) {
-    RefusalNotice(d, page, AltitudeDialRefusalTitle(true));
-    return d;
-  }
-  TellBoxMessages(d, plan.messages);
+  const auto planned = PlanTemporalAndOldHours(d, s, page, AltitudeDialRefusalTitle(true));
+  if (!planned) return d;
+  const HourLinePlan& plan = *planned;
 
   // 1. The unrolled rim, at most 300 mm.
   const bool reduced = s.CylinderAxisLength > kHatCircumferenceLimit;
@@ -238,34 +232,40 @@ Drawing BuildHatDial(const DialSettings& s, const CylinderDialRequest& r) {
   std::vector<Number> numbers;
   for (const HatLine& line : HatLines(s, plan)) {
     // The days of the line, split at 21 June where the later branch is drawn wider.
-    std::vector<LineSample> early, later;
-    std::optional<LineSample> nearSolstice;
+    std::vector<LineSample> early, later, all;
+    std::optional<std::size_t> solstice;  // the sample within 3 days of 21 June
     for (int day = first - 3;; day = std::min(day + 3, last)) {
       const LineSample q = sampleAt(SunOnHatLine(s, line, day));
       if (!line.widerLater || day <= june21) early.push_back(q);
       if (line.widerLater && day >= june21) later.push_back(q);
-      if (std::abs(day - june21) <= 3 && q.visible && (!nearSolstice || std::abs(day - june21) < 2))
-        nearSolstice = q;
+      if (std::abs(day - june21) <= 3 && q.visible && (!solstice || std::abs(day - june21) < 2)) solstice = all.size();
+      all.push_back(q);
       if (day >= last) break;
     }
     ElementTag tag{ElementKind::HourLine, line.family, line.time};
     AddPieces(d, tag, PalettePen(s, line.pen, s.LineWidth), JoinSamples(early, maxJump, depthMm), toPage);
     if (line.widerLater)
       AddPieces(d, tag, PalettePen(s, line.pen, s.LineWidth + 1), JoinSamples(later, maxJump, depthMm), toPage);
-    if (line.full && line.numberPen != 0 && nearSolstice) {
-      const int hour = static_cast<int>(std::lround(line.time));
-      numbers.push_back({toPage(nearSolstice->p), std::to_string(hour), line.numberPen, line.family, line.time});
+    if (line.full && line.numberPen != 0 && solstice) {
+      // The number stands beyond the point, away from the next day's part of the line
+      // (21 June is an end or a turning point of every hour line).
+      const MmPoint at = toPage(all[*solstice].p);
+      const std::size_t i = *solstice;
+      const std::size_t j = i + 1 < all.size() && all[i + 1].visible ? i + 1 : (i > 0 ? i - 1 : i);
+      const MmPoint next = toPage(all[j].p);
+      const double len = std::hypot(at.x - next.x, at.y - next.y);
+      const MmPoint dir = len > 1e-9 ? MmPoint{(at.x - next.x) / len, (at.y - next.y) / len} : MmPoint{0, 1};
+      std::vector<MmPoint> places;
+      for (double r2 : {0.9, 1.6, 2.3}) {
+        places.push_back({at.x + dir.x * r2 * f, at.y + dir.y * r2 * f});
+        for (const auto& [dx, dy] : {std::pair{1.0, 0.0}, {-1.0, 0.0}})
+          places.push_back({at.x + dx * r2 * f, at.y + dy * r2 * f});
+      }
+      TextStyle nf = lf;
+      nf.bold = true;
+      PlacedText(d, {ElementKind::HourNumber, line.family, line.time}, PalettePen(s, line.numberPen), std::move(places),
+                 std::to_string(static_cast<int>(std::lround(line.time))), nf);
     }
-  }
-  for (const Number& n : numbers) {
-    // Beside the line's point on 21 June, above it first, or a little further off.
-    std::vector<MmPoint> places;
-    for (double r2 : {0.8, 1.5, 2.2})
-      for (const auto& [dx, dy] : {std::pair{0.0, -1.0}, {1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}})
-        places.push_back({n.at.x + dx * r2 * f, n.at.y + dy * r2 * f});
-    TextStyle nf = lf;
-    nf.bold = true;
-    PlacedText(d, {ElementKind::HourNumber, n.family, n.time}, PalettePen(s, n.pen), std::move(places), n.text, nf);
   }
 
   // 8. Date lines: the zodiac declinations (or solstices and equinox), hour angle
@@ -286,8 +286,7 @@ Drawing BuildHatDial(const DialSettings& s, const CylinderDialRequest& r) {
 
   // 9. Title block below the scale, and the note of a reduced circumference.
   const double gap = std::max(0.5 * f, std::min(1.2 * f, (page.height - m - bottom - 4 * f) / 2));
-  const std::string dimensions = std::string(Bilingual("Zeigerlänge = ", "Gnomon height =")) +
-                                 FormatReal(L, 1, 0) + " mm; " +
+  const std::string dimensions = GnomonLengthText(L) + "; " +
                                  Bilingual("Umfang des Zylinders ", "Cylinder Circumference ") + " = " +
                                  FormatReal(C, 1, 0) + " mm";
   TitleBlock(d, s, page, {std::max(m + 2 * px, left), bottom + gap}, m + 0.42 * Wu,

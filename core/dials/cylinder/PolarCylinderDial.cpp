@@ -60,14 +60,9 @@ Drawing BuildPolarCylinderDial(const DialSettings& s, const CylinderDialRequest&
   const double Wu = page.width - 2 * m, Hu = page.height - 2 * m;
   const double f = page.labelFont;
 
-  DialSettings planned = s;
-  planned.ApparentTimeLines = false;
-  const HourLinePlan plan = PlanHourLines(planned, AltitudeDialKind::Shepherd);
-  if (plan.refused) {
-    RefusalNotice(d, page, "Zylindersonnenuhr");
-    return d;
-  }
-  TellBoxMessages(d, plan.messages);
+  const auto planned = PlanTemporalAndOldHours(d, s, page, AltitudeDialTitle(AltitudeDialKind::Shepherd).first);
+  if (!planned) return d;
+  const HourLinePlan& plan = *planned;
 
   const double R = s.CylinderRadius * r.zoom * page.dialScale;
   const double g = std::round(s.PolarCylinderGnomon * 100) / 100 * r.zoom * page.dialScale;
