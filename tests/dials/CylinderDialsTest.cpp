@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "astro/Ephemeris.h"
@@ -507,6 +510,44 @@ TEST(CylinderDials, CanvasAndPrinterDrawThroughTheRegistry) {
     }
   }
   SetCurrentLanguage(Language::German);
+}
+
+}  // namespace
+}  // namespace skiagraf
+
+namespace skiagraf {
+namespace {
+
+// The save workflow asks the grid question for both cylinder dials, and not for a
+// dial it refuses.
+TEST(CylinderDials, SavingAsksForTheGridAndItsSpacing) {
+  SetCurrentLanguage(Language::German);
+  const std::string file = ::testing::TempDir() + "skiagraf-cylinder-grid.plt";
+  for (const int kind : {1, 2}) {
+    for (const bool refused : {false, true}) {
+      DialSettings s = CylinderSite(kind, refused ? 70 : 47.25);
+      s.TemporalHours = refused;
+      s.CylinderRadius = 40;
+      s.PolarCylinderGnomon = 20;
+      ScriptedUserInterface ui;
+      ScopedUserInterface scoped(ui);
+      ui.answers.push_back(Answer::Yes);
+      ui.inputs.push_back(std::string("20"));
+      DialPlotRequest request;
+      request.fileName = file;
+      const PlotSaveResult result = SaveDialPlotFile(s, request);
+      EXPECT_EQ(result.saved, !refused) << kind;
+      EXPECT_EQ(ui.Showed("Soll zusätzlich das Koordinatennetz gezeichnet werden?"), !refused) << kind;
+      if (!refused) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A grid of 20 mm (800 plotter units) through the centre at 8200 / 9700.
+        EXPECT_NE(text.find(";SP 9;PU 8200 9700;CI 80;PU 200 100;PD 200 "), std::string::npos) << kind;
+        EXPECT_NE(text.find("PU 1000 100;PD 1000 "), std::string::npos) << kind;
+      }
+      std::remove(file.c_str());
+    }
+  }
 }
 
 }  // namespace
