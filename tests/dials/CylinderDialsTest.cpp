@@ -426,6 +426,29 @@ TEST(CylinderDials, TemporalHoursBeyond65DegreesGiveTheNoticeAndNoPlotFile) {
   }
 }
 
+TEST(CylinderDials, ItalianAndBabylonianHoursBeyond65DegreesAreSkippedWithTheirBox) {
+  SetCurrentLanguage(Language::German);
+  for (const int kind : {1, 2}) {
+    for (const double latitude : {60.0, 66.0}) {
+      DialSettings s = CylinderSite(kind, latitude);
+      s.BabylonianHours = s.ItalianHours = true;
+      const Drawing d = kind == 1 ? BuildHatDial(s, TruePage()) : BuildPolarCylinderDial(s, TruePage(MmPoint{140, 40}));
+      const bool far = latitude > 65;
+      const auto drawn = [&](LineFamily family) {
+        const auto lines = d.OfKind(ElementKind::HourLine);
+        return std::any_of(lines.begin(), lines.end(), [&](const Element* e) { return e->tag.family == family; });
+      };
+      EXPECT_EQ(drawn(LineFamily::Babylonian), !far) << kind << " " << latitude;
+      EXPECT_EQ(drawn(LineFamily::Italian), !far) << kind << " " << latitude;
+      EXPECT_TRUE(drawn(LineFamily::Apparent)) << kind << " " << latitude;
+      const bool told = std::any_of(d.Messages().begin(), d.Messages().end(), [](const DrawingMessage& m) {
+        return m.text.find("Italische und Babylonische Stunden") != std::string::npos;
+      });
+      EXPECT_EQ(told, far) << kind << " " << latitude;
+    }
+  }
+}
+
 TEST(CylinderDials, PlotFileHeaderCentreGridLegendAndDxf) {
   SetCurrentLanguage(Language::German);
   for (const int kind : {1, 2}) {
