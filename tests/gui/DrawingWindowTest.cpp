@@ -327,8 +327,8 @@ TEST_F(DrawingWindowTest, SaveAndPrintNeedAConstructionOfTheDialType) {
     int cylinderKind;
     bool usable;  // has a construction and a plot-file routine
     bool list;    // offers the coordinate list
-  } const cases[] = {{'v', 0, true, true}, {'k', 0, true, false}, {'z', 0, true, false},
-                     {'z', 1, false, false}, {'q', 0, false, false}, {'a', 0, false, false}};
+  } const cases[] = {{'v', 0, true, true},   {'k', 0, true, false},  {'z', 0, true, false}, {'z', 1, true, false},
+                     {'z', 2, true, false},  {'q', 0, false, false}, {'a', 0, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type) + std::to_string(c.cylinderKind));
     Settings().DialTypeCode = c.type;
@@ -452,7 +452,7 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
   } const cases[] = {
       {'q', 0, Language::German, "Höhensonnenuhren (QuadrantSonnenuhr,...) – noch keine Konstruktion"},
       {'q', 0, Language::English, "Altitude Sundial (Quadrant Sundial, ...) – no construction yet"},
-      {'z', 1, Language::German, "(azimutale) Filterhutsonnenuhr – noch keine Konstruktion"},
+      {'r', 0, Language::German, "Ringsonnenuhr – noch keine Konstruktion"},
       {'r', 0, Language::English, "Ring Dial – no construction yet"},
   };
   for (const Case& c : cases) {
