@@ -441,6 +441,34 @@ TEST_F(DrawingWindowTest, AltitudeDialsAreDrawnWithTheirCaptionAndWithoutThePlan
   }
 }
 
+// The hat dial is drawn as the window opens and keeps its place; the polar-style
+// cylinder's origin, the gnomon foot, follows a click, and the drawing with it.
+TEST_F(DrawingWindowTest, CylinderDialsAreDrawnAndThePolarStyleOriginFollowsAClick) {
+  struct Case {
+    int kind;
+    const char* caption;
+    bool movable;
+  } const cases[] = {{1, " Konstruktion einer Zylindersonnenuhr (Hutsonnenuhr)", false},
+                     {2, " Konstruktion einer Zylindersonnenuhr (Polstab)", true}};
+  SetCurrentLanguage(Language::German);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Settings().DialTypeCode = 'z';
+    Settings().CylinderKind = c.kind;
+    DrawingWindow& w = Open();
+    EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
+    EXPECT_GT(InkedPixels(), 2000) << "drawn when the window opens";
+    const QImage before = w.CanvasImage().copy();
+    const PointD foot = w.View().foot;
+    QTest::mouseClick(Find<QWidget>("Image1"), Qt::LeftButton, Qt::NoModifier, QPoint(300, 260));
+    EXPECT_EQ(w.FootPlacedByUser(), c.movable);
+    EXPECT_EQ(w.View().foot == (PointD{300, 260}), c.movable);
+    if (!c.movable) EXPECT_EQ(w.View().foot, foot);
+    EXPECT_EQ(w.CanvasImage() != before, c.movable);
+    EXPECT_GT(InkedPixels(), 2000);
+  }
+}
+
 // A type without a construction says so on the canvas and in the title, instead of a
 // blank canvas under a heading that names nothing.
 TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
