@@ -7,9 +7,9 @@
 #include "base/UserInterface.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarMap.h"
-#include "draw/RecordingSurface.h"
 #include "map/WorldMap.h"
 #include "model/DialSettings.h"
+#include "NullSurface.h"
 
 namespace skiagraf {
 namespace {
@@ -54,8 +54,9 @@ void BM_MapLayersIntoTheDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_MapLayersIntoTheDrawing)->Unit(benchmark::kMillisecond);
 
-// The whole redraw of the canvas onto a recording surface, without (0) and with (1)
-// both layers: the difference is what the map adds.
+// The whole redraw of the canvas (construction and painter) onto a surface that
+// draws nothing, without (0) and with (1) both layers: the difference is what the map
+// adds.
 void BM_HorizontalDialRedraw(benchmark::State& state) {
   ScriptedUserInterface ui;
   ScopedUserInterface scoped(ui);
@@ -64,10 +65,10 @@ void BM_HorizontalDialRedraw(benchmark::State& state) {
   DrawingView view;
   DefaultPlanarPlacement(s, 1120, 790, view);
   for (auto _ : state) {
-    RecordingSurface surface(1120, 790);
+    NullSurface surface(1120, 790);
     view.zoom = 1.0;
     DrawPlanarDial(surface, true, view, s);
-    benchmark::DoNotOptimize(surface.Ops().size());
+    benchmark::DoNotOptimize(surface.lines);
   }
 }
 BENCHMARK(BM_HorizontalDialRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
