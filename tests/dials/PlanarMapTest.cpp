@@ -40,6 +40,8 @@ struct MapCase {
   MmPoint foot;
 };
 
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
+
 DialSettings MapDesign(const MapCase& c) {
   DialSettings s = DefaultDialSettings();
   s.DialTypeCode = c.type;
