@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "cli/AstroCliOptions.h"
@@ -10,6 +11,69 @@
 #include "text/Language.h"
 
 namespace skiagraf::cli {
+
+namespace {
+
+// The dimensions of the cylinder dials: the gnomon, the circumference of the hat
+// dial's rim, the polar-style cylinder's radius, the date lines and the mean-time
+// lines. Checked with the ranges of the parameter window.
+bool ReadCylinderOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  const bool cylinder = s.DialTypeCode == 'z';
+  const bool polar = cylinder && s.CylinderKind == 2;
+  struct Field {
+    const char* name;
+    bool applies;
+    double low, high;
+    bool whole;
+    std::function<void(double)> set;
+  };
+  const std::vector<Field> fields = {
+      {"--circumference", cylinder && !polar, 0, 400, true, [&](double v) { s.CylinderAxisLength = static_cast<int>(v); }},
+      {"--radius", polar, 4, 500, false, [&](double v) { s.CylinderRadius = v; }},
+  };
+  for (const Field& f : fields) {
+    const auto text = options.Value(f.name);
+    if (!text) continue;
+    if (!f.applies) {
+      err << command << ": " << f.name << " goes with --type z --cylinder " << (polar || !cylinder ? "hat" : "polar")
+          << "\n";
+      return false;
+    }
+    const auto v = ParseRealText(*text);
+    if (!v || *v < f.low || *v > f.high || (f.whole && *v != std::floor(*v))) {
+      err << command << ": " << f.name << " must be a" << (f.whole ? " whole" : "") << " number from " << f.low
+          << " to " << f.high << ", not '" << *text << "'\n";
+      return false;
+    }
+    f.set(*v);
+  }
+  // The gnomon of a cylinder dial is its own field: whole millimetres 4 .. 110 for the
+  // shepherd's and the hat dial, 3 .. 220 for the polar-style cylinder.
+  if (const auto text = options.Value("--gnomon"); text && cylinder) {
+    const auto v = ParseRealText(*text);
+    const double low = polar ? 3 : 4, high = polar ? 220 : 110;
+    if (!v || *v < low || *v > high || (!polar && *v != std::floor(*v))) {
+      err << command << ": --gnomon of this cylinder dial must be a" << (polar ? "" : " whole") << " number from "
+          << low << " to " << high << ", not '" << *text << "'\n";
+      return false;
+    }
+    if (polar) s.PolarCylinderGnomon = *v;
+    else s.CylinderGnomonLength = static_cast<int>(*v);
+  }
+  if (const auto lines = options.Value("--date-lines")) {
+    if (*lines != "7" && *lines != "3") {
+      err << command << ": --date-lines must be 7 or 3, not '" << *lines << "'\n";
+      return false;
+    }
+    // The zodiac choice draws 7 lines; the cylinder dials draw the solstices and the
+    // equinox for every other choice.
+    s.DateLineMode = *lines == "7" ? '0' : '3';
+  }
+  if (options.Has("--eot")) s.CylinderEotConstruction = true;
+  return true;
+}
+
+}  // namespace
 
 std::optional<DialSettings> ReadDialDesign(const Options& options, const std::string& command, std::ostream& err) {
   DialSettings s = DefaultDialSettings();
@@ -52,11 +116,26 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
       err << ", not '" << *type << "'\n";
       return std::nullopt;
     }
-    // The umbrella stays as the design had it; --umbrella below sets it.
+    // The umbrella stays as the design had it; --umbrella below sets it. A design of
+    // that letter keeps its sub-kind (the settings file's CylinderKind).
     const bool umbrella = s.UmbrellaMode;
-    SelectDialTypeEntry(s, *chosen);
+    if (s.DialTypeCode != chosen->letter) SelectDialTypeEntry(s, *chosen);
     s.UmbrellaMode = umbrella;
   }
+  if (const auto kind = options.Value("--cylinder")) {
+    static const std::vector<std::string> kKinds = {"shepherd", "hat", "polar"};
+    const auto it = std::find(kKinds.begin(), kKinds.end(), *kind);
+    if (it == kKinds.end()) {
+      err << command << ": --cylinder must be shepherd, hat or polar, not '" << *kind << "'\n";
+      return std::nullopt;
+    }
+    if (s.DialTypeCode != 'z') {
+      err << command << ": --cylinder goes with --type z (or a cylinder design)\n";
+      return std::nullopt;
+    }
+    s.CylinderKind = static_cast<int>(it - kKinds.begin());
+  }
+  if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
@@ -93,24 +172,35 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
 
 const std::vector<std::string>& DialDesignValued() {
   static const std::vector<std::string> v = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
-                                             "--inclination", "--gnomon"};
+                                             "--inclination", "--gnomon", "--cylinder",
+                                             "--circumference", "--radius", "--date-lines"};
   return v;
 }
 
 const std::vector<std::string>& DialDesignFlags() {
-  static const std::vector<std::string> v = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map"};
+  static const std::vector<std::string> v = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
+                                             "--eot"};
   return v;
 }
 
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k  dial type: horizontal, vertical, inclining, shepherd's dial,\n"
+         "  --type h|v|i|z|k  dial type: horizontal, vertical, inclining, cylinder dial (the\n"
+         "                    shepherd's dial unless --cylinder or the design says otherwise),\n"
          "                    horizontal altitude dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
          "  --gnomon MM       gnomon height in millimetres (1 .. 1000)\n"
+         "  --cylinder K      with --type z: shepherd, hat (hat dial) or polar (fixed cylinder\n"
+         "                    with nodus and polar style); without it the design's kind\n"
+         "  --gnomon MM       of a cylinder dial: its gnomon length (4 .. 110 whole mm;\n"
+         "                    polar 3 .. 220)\n"
+         "  --circumference MM  unrolled rim of the shepherd's and hat dial (0 .. 400)\n"
+         "  --radius MM       radius of the polar-style cylinder (4 .. 500)\n"
+         "  --date-lines 7|3  cylinder dials: the 7 zodiac lines or solstices and equinox\n"
+         "  --eot             cylinder dials: hour lines of mean time (with the EoT)\n"
          "  --umbrella        the umbrella dial of that orientation\n"
          "  --all-lines       every hour-line family and the daylight-hour date lines\n"
          "  --coastline, --borders\n"

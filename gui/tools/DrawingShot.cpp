@@ -8,6 +8,7 @@
 // Altitude dials: [ktemp] temporal hours of the altitude dial, [eot] hour lines with the
 // equation of time, [zone] time at the zone meridian, [year] the whole year on the date
 // axis, [noface] without the vertical plate, [axis=MM] the shepherd's date axis.
+// Cylinder dials: [cyl=1] the hat dial, [cyl=2] the polar-style cylinder (after z).
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     else if (a == "year") s.MonthScaleDouble = true;
     else if (a == "noface") s.AddVerticalFace = false;
     else if (a.startsWith("axis=")) s.CylinderAxisLength = a.mid(5).toInt();
+    else if (a.startsWith("cyl=")) s.CylinderKind = a.mid(4).toInt();  // after z: 1 hat, 2 polar style
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;

@@ -32,6 +32,10 @@ void DefaultPlanarPlacement(const DialSettings& s, double width, double height, 
   if (s.DialTypeCode == 'v') {
     y0 = std::lround((A + 1) / 32.0);
     yt = std::lround(0.85 * B);
+  } else if (s.DialTypeCode == 'z') {
+    // The polar-style cylinder's gnomon foot: its shadow falls below it.
+    y0 = std::lround(B / 5.0);
+    yt = std::lround(0.85 * B);
   } else {
     y0 = std::fabs(s.Latitude) > 30 ? std::lround(3.0 * B / 4.0) : (B + 1) / 2;
     yt = B / 25;
