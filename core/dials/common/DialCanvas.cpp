@@ -1,0 +1,35 @@
+#include "dials/common/DialCanvas.h"
+
+#include <algorithm>
+
+#include "base/NumberFormat.h"
+
+namespace skiagraf {
+
+void ShowConstruction(const Drawing& drawing, DrawSurface& surface, const PageTransform& page,
+                      const PageLayout& layout, DrawingView& view) {
+  const DrawingMessages& messages = drawing.Messages();
+  if (view.messages)
+    view.messages->insert(view.messages->end(), messages.begin(), messages.end());
+  else
+    ShowDrawingMessages(messages);
+  if (drawing.Refused()) return;
+  PaintDrawing(drawing, surface, page, layout);
+}
+
+Drawing WithoutKinds(const Drawing& drawing, std::initializer_list<ElementKind> kinds) {
+  Drawing kept(drawing.WidthMm(), drawing.HeightMm());
+  for (const Element& e : drawing.Elements())
+    if (std::find(kinds.begin(), kinds.end(), e.tag.kind) == kinds.end()) kept.Add(e);
+  for (const DrawingMessage& m : drawing.Messages()) kept.Tell(m);
+  if (drawing.Refused()) kept.Refuse();
+  return kept;
+}
+
+std::string TrimmedReal(double value, int decimals) {
+  const std::string text = FormatReal(value, decimals + 2, decimals);
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? text : text.substr(first);
+}
+
+}  // namespace skiagraf

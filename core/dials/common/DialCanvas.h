@@ -1,0 +1,27 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "dials/planar/PlanarDial.h"
+#include "draw/Drawing.h"
+
+namespace skiagraf {
+
+// Hands a finished construction to the drawing window's canvas or the printer page:
+// its messages go to the view's message list (or are shown at once when the view
+// has none), and unless the construction refused the design, the drawing is painted
+// through `page` with the margin of `layout` as the clip.
+void ShowConstruction(const Drawing& drawing, DrawSurface& surface, const PageTransform& page,
+                      const PageLayout& layout, DrawingView& view);
+
+// The drawing without the elements of the given kinds: the plot files of some types
+// write their frame, grid and legend as fixed commands of their own and take only the
+// construction's lines from the drawing.
+Drawing WithoutKinds(const Drawing& drawing, std::initializer_list<ElementKind> kinds);
+
+// A number with `decimals` decimals and no leading blanks, for labels that run on
+// after a caption.
+std::string TrimmedReal(double value, int decimals);
+
+}  // namespace skiagraf
