@@ -274,8 +274,11 @@ class BifilarBuilder {
     const Stroke text = Pen(4);
     const Stroke points = Pen(5);
     const ElementTag block(ElementKind::TitleBlock);
+    // The block stands where the shadows do not reach: at the top of a northern dial
+    // (whose origin the window places low), at the bottom of a southern one.
     const double x = o + f;
-    double y = o + f / 2;
+    const double blockHeight = 1.5 * step + 1.5 * step + 6 * step;
+    double y = s_.Latitude >= 0 ? o + f / 2 : page_.height - 2 * o - blockHeight - f;
     d_.Text(block, text, {x, y}, std::string("    Michnik's ") + Bilingual("Bifilare Sonnenuhr", "Bifilar Sundial"),
             title);
     y += 1.5 * step;
@@ -286,18 +289,20 @@ class BifilarBuilder {
             font);
     y += 1.5 * step;
     const auto& p = threads_.p;
+    const double threadsTop = y;
     for (const std::string& line :
          {std::string("   Line1"), BifilarPointText("P1", p[0]), BifilarPointText("P2", p[1]), std::string("   Line2"),
           BifilarPointText("P3", p[2]), BifilarPointText("P4", p[3])}) {
       d_.Text(block, points, {x, y}, line, font);
       y += step;
     }
-    // The height of thread 1 as a small L: the upright as high as the thread.
+    // The height of thread 1 as a small L beside the thread ends, the upright as high
+    // as the thread.
     const double height = p[0].z;
-    const double baseY = y + step + height;
+    const double left = x + 13 * f, baseY = threadsTop + std::max(height, 6 * step);
     const ElementTag figure(ElementKind::GnomonFigure);
-    d_.Line(figure, points, {{x + 2 * f, baseY - height}, {x + 2 * f, baseY}, {x + 2 * f + 2 * f, baseY}});
-    d_.Text(figure, points, {x + 4.5 * f, baseY - f},
+    d_.Line(figure, points, {{left, baseY - height}, {left, baseY}, {left + 2 * f, baseY}});
+    d_.Text(figure, points, {left + 2.5 * f, baseY - f},
             std::string(Bilingual("Faden 1, Höhe =", "Thread 1, height =")) + " " + TrimmedReal(height, 2), font);
   }
 
