@@ -22,13 +22,6 @@ constexpr Rgb kRed{255, 0, 0};
 // coordinate of thread 2's shadow ends (millimetres).
 constexpr double kParallel = 0.001;
 
-// Lines per hour of the interval choice (60, 30, 20, 15, 10 min).
-int LinesPerHour(char interval) {
-  static constexpr int kLines[5] = {1, 2, 3, 4, 6};
-  const int i = interval - '0';
-  return i >= 0 && i < 5 ? kLines[i] : 1;
-}
-
 // cot h, kept finite when the sun stands on the horizon.
 double GuardedCot(double altitude) {
   double sine = SinD(altitude);
@@ -224,7 +217,7 @@ class BifilarBuilder {
       e.points = {{polePoint->x - h, polePoint->y - h}, {polePoint->x + h, polePoint->y + h}};
       d_.Add(std::move(e));
     }
-    const int n = LinesPerHour(s_.BifilarHourInterval);
+    const int n = LinesPerHourOf(s_.BifilarHourInterval);
     // Apparent time at the zone meridian reads the hour angle of the zone meridian
     // (longitudes west positive, as the record keeps them).
     const double shift = s_.BifilarLocalTime ? 0.0 : s_.Longitude - s_.ZoneMeridian;

@@ -26,6 +26,12 @@ Drawing WithoutKinds(const Drawing& drawing, std::initializer_list<ElementKind> 
   return kept;
 }
 
+int LinesPerHourOf(char interval) {
+  static constexpr int kLines[5] = {1, 2, 3, 4, 6};
+  const int i = interval - '0';
+  return i >= 0 && i < 5 ? kLines[i] : 1;
+}
+
 std::string TrimmedReal(double value, int decimals) {
   const std::string text = FormatReal(value, decimals + 2, decimals);
   const size_t first = text.find_first_not_of(' ');

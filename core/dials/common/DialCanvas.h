@@ -20,6 +20,10 @@ void ShowConstruction(const Drawing& drawing, DrawSurface& surface, const PageTr
 // construction's lines from the drawing.
 Drawing WithoutKinds(const Drawing& drawing, std::initializer_list<ElementKind> kinds);
 
+// The lines per hour of an hour-interval choice ('0' .. '4': 60, 30, 20, 15 and
+// 10 min); 1 for any other character.
+int LinesPerHourOf(char interval);
+
 // A number with `decimals` decimals and no leading blanks, for labels that run on
 // after a caption.
 std::string TrimmedReal(double value, int decimals);
