@@ -15,6 +15,7 @@
 #include "dials/bifilar/BifilarDial.h"
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
+#include "support/DrawingDistance.h"
 #include "text/Language.h"
 
 namespace skiagraf {
@@ -48,24 +49,6 @@ bool CrossingOnPage(const std::array<Vec, 4>& ends, Vec sun, MmPoint origin, MmP
   const double X = (c1 * n2.y - n1.y * c2) / det, Y = (n1.x * c2 - c1 * n2.x) / det;
   out = {origin.x + X, origin.y - Y};
   return true;
-}
-
-double SegmentDistance(MmPoint p, MmPoint a, MmPoint b) {
-  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-// The distance from p to the nearest polyline of the drawing that `pick` accepts.
-template <typename Pick>
-double DistanceTo(const Drawing& d, MmPoint p, Pick pick) {
-  double best = std::numeric_limits<double>::infinity();
-  for (const Element& e : d.Elements()) {
-    if (e.shape != Shape::Polyline || !pick(e.tag)) continue;
-    for (size_t i = 1; i < e.points.size(); ++i) best = std::min(best, SegmentDistance(p, e.points[i - 1], e.points[i]));
-  }
-  return best;
 }
 
 DialSettings Design(double latitude) {
@@ -139,16 +122,16 @@ TEST(BifilarDialTest, ShadowCrossingLiesOnItsHourAndDateLine) {
         // to thread 1's) the lines' samples stand far apart; not a place to measure.
         if (std::hypot(later.x - p.x, later.y - p.y) > 2 || std::hypot(further.x - p.x, further.y - p.y) > 2) continue;
         SCOPED_TRACE(testing::Message() << "T=" << T << " delta=" << delta);
-        const double onHour = DistanceTo(d, p, hourLine(T));
+        const double onHour = DistanceToLines(d, p, hourLine(T));
         EXPECT_LT(onHour, 0.15);
-        EXPECT_LT(DistanceTo(d, p,
+        EXPECT_LT(DistanceToLines(d, p,
                              [&](const ElementTag& t) {
                                return t.kind == ElementKind::DateLine && std::fabs(t.declination.Deg() - delta) < 1e-9;
                              }),
                   0.15);
         // Nearer to its own hour line than to those half an hour away.
-        EXPECT_LT(onHour, DistanceTo(d, p, hourLine(T - 0.5)));
-        EXPECT_LT(onHour, DistanceTo(d, p, hourLine(T + 0.5)));
+        EXPECT_LT(onHour, DistanceToLines(d, p, hourLine(T - 0.5)));
+        EXPECT_LT(onHour, DistanceToLines(d, p, hourLine(T + 0.5)));
         ++checked;
       }
     }

@@ -14,29 +14,13 @@
 #include "dials/peaucellier/PeaucellierDial.h"
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
+#include "support/DrawingDistance.h"
 #include "text/Language.h"
 
 namespace skiagraf {
 namespace {
 
 constexpr double kRad = 0.017453292519943295;
-
-double SegmentDistance(MmPoint p, MmPoint a, MmPoint b) {
-  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-template <typename Pick>
-double DistanceTo(const Drawing& d, MmPoint p, Pick pick) {
-  double best = std::numeric_limits<double>::infinity();
-  for (const Element& e : d.Elements()) {
-    if (e.shape != Shape::Polyline || !pick(e.tag)) continue;
-    for (size_t i = 1; i < e.points.size(); ++i) best = std::min(best, SegmentDistance(p, e.points[i - 1], e.points[i]));
-  }
-  return best;
-}
 
 DialSettings Design(double latitude) {
   DialSettings s = DefaultDialSettings();
@@ -115,11 +99,11 @@ TEST(PeaucellierDialTest, GnomonShadowMeetsTheDateLineOnItsHourLine) {
         const bool straight = std::fabs(H) >= 15;
         if (straight ? dialDelta >= horizon : tableLine) {
           SCOPED_TRACE(testing::Message() << "T=" << T << " delta=" << dialDelta);
-          EXPECT_LT(DistanceTo(d, p, hourLine), 0.02);
+          EXPECT_LT(DistanceToLines(d, p, hourLine), 0.02);
           ++onHours;
         }
         if (tableLine && straight) {
-          EXPECT_LT(DistanceTo(d, p,
+          EXPECT_LT(DistanceToLines(d, p,
                                [&](const ElementTag& t) {
                                  return t.kind == ElementKind::DateLine &&
                                         std::fabs(t.declination.Deg() - trueDelta) < 1e-9;

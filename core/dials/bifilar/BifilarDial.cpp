@@ -365,12 +365,7 @@ BifilarRequest CanvasBifilarRequest(double width, double height, bool onScreen, 
 }
 
 void DrawBifilarDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
-  const PageTransform transform = CanvasPageTransform(surface.Width(), onScreen, view);
-  const BifilarRequest request = CanvasBifilarRequest(surface.Width(), surface.Height(), onScreen, view);
-  PageLayout layout;
-  layout.widthMm = request.page.width;
-  layout.heightMm = request.page.height;
-  ShowConstruction(BuildBifilarDial(s, request), surface, transform, layout, view);
+  ShowConstruction(BuildBifilarDial(s, CanvasBifilarRequest(surface.Width(), surface.Height(), onScreen, view)), surface, onScreen, view);
 }
 
 }  // namespace skiagraf

@@ -6,15 +6,17 @@
 
 namespace skiagraf {
 
-void ShowConstruction(const Drawing& drawing, DrawSurface& surface, const PageTransform& page,
-                      const PageLayout& layout, DrawingView& view) {
+void ShowConstruction(const Drawing& drawing, DrawSurface& surface, bool onScreen, DrawingView& view) {
   const DrawingMessages& messages = drawing.Messages();
   if (view.messages)
     view.messages->insert(view.messages->end(), messages.begin(), messages.end());
   else
     ShowDrawingMessages(messages);
   if (drawing.Refused()) return;
-  PaintDrawing(drawing, surface, page, layout);
+  PageLayout layout;
+  layout.widthMm = drawing.WidthMm();
+  layout.heightMm = drawing.HeightMm();
+  PaintDrawing(drawing, surface, CanvasPageTransform(surface.Width(), onScreen, view), layout);
 }
 
 Drawing WithoutKinds(const Drawing& drawing, std::initializer_list<ElementKind> kinds) {

@@ -8,12 +8,11 @@
 
 namespace skiagraf {
 
-// Hands a finished construction to the drawing window's canvas or the printer page:
-// its messages go to the view's message list (or are shown at once when the view
-// has none), and unless the construction refused the design, the drawing is painted
-// through `page` with the margin of `layout` as the clip.
-void ShowConstruction(const Drawing& drawing, DrawSurface& surface, const PageTransform& page,
-                      const PageLayout& layout, DrawingView& view);
+// Hands a finished construction to the drawing window's canvas (`onScreen`) or the
+// printer page: its messages go to the view's message list (or are shown at once when
+// the view has none), and unless the construction refused the design, the drawing is
+// painted through the canvas or printer transform of the surface.
+void ShowConstruction(const Drawing& drawing, DrawSurface& surface, bool onScreen, DrawingView& view);
 
 // The drawing without the elements of the given kinds: the plot files of some types
 // write their frame, grid and legend as fixed commands of their own and take only the

@@ -253,12 +253,8 @@ PeaucellierRequest CanvasPeaucellierRequest(double width, double height, bool on
 }
 
 void DrawPeaucellierDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
-  const PageTransform transform = CanvasPageTransform(surface.Width(), onScreen, view);
-  const PeaucellierRequest request = CanvasPeaucellierRequest(surface.Width(), surface.Height(), onScreen, view);
-  PageLayout layout;
-  layout.widthMm = request.page.width;
-  layout.heightMm = request.page.height;
-  ShowConstruction(BuildPeaucellierDial(s, request), surface, transform, layout, view);
+  ShowConstruction(BuildPeaucellierDial(s, CanvasPeaucellierRequest(surface.Width(), surface.Height(), onScreen, view)),
+                   surface, onScreen, view);
 }
 
 }  // namespace skiagraf
