@@ -210,6 +210,27 @@ TEST(BifilarDialTest, HourLinesExtendPastTheDateLinesBeyondThePolePoint) {
   EXPECT_GT(farSide, 0);
 }
 
+// Even full hours carry their number at the summer end of the line; with the option
+// of lines to the foot point that end is joined to the pole point.
+TEST(BifilarDialTest, EvenHoursNumberedAndJoinedToThePolePoint) {
+  for (bool toFoot : {false, true}) {
+    DialSettings s = Design(47.25);
+    s.HourLinesToStyleFoot = toFoot;
+    const Drawing d = BuildBifilarDial(s, Page({300, 300}));
+    const MmPoint pole = PolePoint(d);
+    std::vector<double> numbered;
+    for (const Element* e : d.OfKind(ElementKind::HourNumber)) numbered.push_back(e->tag.time);
+    EXPECT_EQ(numbered, (std::vector<double>{6, 8, 10, 12, 14, 16, 18}));
+    int joined = 0;
+    for (const Element* e : d.OfKind(ElementKind::HourLine))
+      if (e->points.size() == 2 && e->points.back() == pole) {
+        ++joined;
+        EXPECT_EQ(static_cast<int>(e->tag.time) % 2, 0);
+      }
+    EXPECT_EQ(joined, toFoot ? 7 : 0);
+  }
+}
+
 // Thread 2 north-south and level: its shadow runs parallel to that of thread 1 for
 // every sun. The error comes at the first visible sample and nothing more is drawn.
 TEST(BifilarDialTest, ParallelThreadsStopTheConstruction) {

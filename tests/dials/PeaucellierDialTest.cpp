@@ -197,6 +197,28 @@ TEST(PeaucellierDialTest, HourLineEndsAreClampedAtTheWinterLine) {
   EXPECT_NEAR(end(18).x, 140, 1e-9);
 }
 
+// With 15-minute lines, each hour from the summer line to its horizon declination has
+// three subdivisions on each side; those of the last hour before and after noon are
+// polylines through their points on the seven date lines, the others straight.
+TEST(PeaucellierDialTest, SubdivisionsAndTheLastHourBeforeNoon) {
+  const Drawing d = BuildPeaucellierDial(Design(47.25), Page({140, 150}));
+  int lastHour = 0, straight = 0;
+  for (const Element* e : d.OfKind(ElementKind::HourLine)) {
+    const double minutes = std::fmod(e->tag.time * 60, 60);
+    if (std::fabs(minutes) < 1e-6 || std::fabs(minutes - 60) < 1e-6) continue;
+    EXPECT_EQ(e->stroke.pen, 8);
+    if (std::fabs(e->tag.time - 12) < 1) {
+      EXPECT_EQ(e->points.size(), 7u) << e->tag.time;
+      ++lastHour;
+    } else {
+      EXPECT_EQ(e->points.size(), 2u) << e->tag.time;
+      ++straight;
+    }
+  }
+  EXPECT_EQ(lastHour, 6);
+  EXPECT_GT(straight, 20);
+}
+
 // On the printer the origin moves left until the dial ends 3 mm inside the page.
 TEST(PeaucellierDialTest, PrintedDialStaysOnThePage) {
   PeaucellierRequest r = Page({380, 150});

@@ -162,7 +162,7 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   window.show();
   const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, false},
                                         {5, false}, {6, true},  {7, true},  {8, false},  {9, false},
-                                        {10, false}, {11, false}, {12, false}, {13, false}, {14, false}};
+                                        {10, false}, {11, false}, {12, true}, {13, true}, {14, false}};
   for (const auto& [index, constructed] : cases) {
     const std::string name = "RG1_" + std::to_string(index);
     auto* button = Find<QRadioButton>(&window, name.c_str());
