@@ -179,6 +179,34 @@ TEST(PeaucellierDialTest, DateLineDistancesAndTheDefaultsForZero) {
   }
 }
 
+// Date lines in their colours: summer 7, equinox 6, winter 2, the others 8; the three
+// main lines wider (one unit on screen, three on the printer); letters S, Ä / E, W.
+TEST(PeaucellierDialTest, DateLineColoursWidthsAndLetters) {
+  for (bool print : {false, true}) {
+    for (Language language : {Language::German, Language::English}) {
+      SetCurrentLanguage(language);
+      DialSettings s = Design(47.25);
+      s.LineWidth = 1;
+      PeaucellierRequest r = Page({140, 150});
+      r.page.print = print;
+      const Drawing d = BuildPeaucellierDial(s, r);
+      const std::array<double, 7> table = PeaucellierDeclinations(s.Obliquity);
+      for (const Element* e : d.OfKind(ElementKind::DateLine)) {
+        const size_t j = static_cast<size_t>(std::find(table.begin(), table.end(), e->tag.declination.Deg()) -
+                                             table.begin());
+        ASSERT_LT(j, 7u);
+        EXPECT_EQ(e->stroke.pen, j == 0 ? 7 : j == 3 ? 6 : j == 6 ? 2 : 8) << j;
+        EXPECT_EQ(e->stroke.weight, j % 3 == 0 ? (print ? 4 : 2) : 1) << j;
+      }
+      std::vector<std::string> letters;
+      for (const Element* e : d.OfKind(ElementKind::DateLabel)) letters.push_back(e->text);
+      const std::string equinox = language == Language::German ? "Ä" : "E";
+      EXPECT_EQ(letters, (std::vector<std::string>{"S", "S", equinox, equinox, "W", "W"}));
+    }
+  }
+  SetCurrentLanguage(Language::German);
+}
+
 // Where the horizon declination of an hour would lie below the winter line, the hour
 // line ends at -23.44 deg; later hours end on their horizon declination.
 TEST(PeaucellierDialTest, HourLineEndsAreClampedAtTheWinterLine) {
