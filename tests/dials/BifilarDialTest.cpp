@@ -177,8 +177,11 @@ TEST(BifilarDialTest, ClassicalArrangementGivesStraightHourLinesThroughThePolePo
         EXPECT_LT(std::fabs((a.x - pole.x) * (p.y - pole.y) - (a.y - pole.y) * (p.x - pole.x)) / len,
                   0.01 + 3e-4 * std::hypot(p.x - pole.x, p.y - pole.y))
             << "hour " << e->tag.time;
-      if (std::fabs(e->tag.time - 12) < 1e-9)
-        for (const MmPoint& p : e->points) EXPECT_NEAR(p.x, 300, 0.01);
+      if (std::fabs(e->tag.time - 12) < 1e-9) {
+        for (const MmPoint& p : e->points) {
+          EXPECT_NEAR(p.x, 300, 0.01);
+        }
+      }
     }
     EXPECT_GT(lines, 20);
   }

@@ -65,9 +65,7 @@ class BifilarBuilder {
  public:
   BifilarBuilder(const DialSettings& s, const BifilarRequest& r)
       : s_(s), r_(r), page_(r.page), d_(page_.width, page_.height), threads_(BifilarThreadsOf(s, r.heightScale)) {
-    origin_ = r.origin;
-    if (!(origin_.x > 0 && origin_.x < page_.width && origin_.y > 0 && origin_.y < page_.height))
-      origin_ = {page_.width / 2, page_.height / 2};
+    origin_ = BifilarOrigin(page_, r.origin);
   }
 
   Drawing Build() {
@@ -339,6 +337,11 @@ std::optional<std::pair<double, double>> BifilarShadowCrossing(const BifilarThre
   const double s4x = p[3].x + p[3].z * east, s4y = p[3].y + p[3].z * north;
   if (std::fabs(s4x - s3x) < kParallel) return std::nullopt;
   return std::pair{X, s3y + (X - s3x) * (s4y - s3y) / (s4x - s3x)};
+}
+
+MmPoint BifilarOrigin(const BifilarPage& page, MmPoint requested) {
+  const bool inside = requested.x > 0 && requested.x < page.width && requested.y > 0 && requested.y < page.height;
+  return inside ? requested : MmPoint{page.width / 2, page.height / 2};
 }
 
 std::string BifilarPointText(const char* name, const BifilarPoint& p) {

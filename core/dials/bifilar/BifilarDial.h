@@ -55,6 +55,10 @@ struct BifilarRequest {
   bool grid = false;         // the 10 mm grid in colour 9
 };
 
+// Where the origin stands on the page: as requested, or in the middle of the page
+// when the request puts it outside.
+MmPoint BifilarOrigin(const BifilarPage& page, MmPoint requested);
+
 // The whole dial: frame, grid, date lines, pole point, hour lines with their numbers,
 // labels and the symbol of thread 1's height, each element tagged. Its messages: the
 // correction of thread 1, and the parallel shadows, which stop the construction.

@@ -28,11 +28,7 @@ bool WriteBifilarDialPlot(HpglWriter& writer, const DialSettings& s, const DialP
   const Drawing drawing = BuildBifilarDial(s, request);
   ShowDrawingMessages(drawing.Messages());
   if (drawing.Refused()) return false;
-  // Where the construction put the origin (the page centre when it lay outside).
-  const MmPoint o = {drawing.WidthMm() / 2, drawing.HeightMm() / 2};
-  const bool inside = request.origin.x > 0 && request.origin.x < drawing.WidthMm() && request.origin.y > 0 &&
-                      request.origin.y < drawing.HeightMm();
-  const MmPoint at = inside ? request.origin : o;
+  const MmPoint at = BifilarOrigin(request.page, request.origin);
   const double x0 = at.x * units * k, y0 = (drawing.HeightMm() - at.y) * units * k;
 
   writer.Header();

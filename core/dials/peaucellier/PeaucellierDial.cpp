@@ -19,7 +19,7 @@ constexpr double kLowestDeclination = -23.44;
 class PeaucellierBuilder {
  public:
   PeaucellierBuilder(const DialSettings& s, const PeaucellierRequest& r)
-      : s_(s), r_(r), page_(r.page), d_(page_.width, page_.height) {
+      : s_(s), page_(r.page), d_(page_.width, page_.height) {
     const PeaucellierConstants c = PeaucellierConstantsOf(s);
     k_ = c.k;
     unit_ = c.unit;
@@ -206,7 +206,6 @@ class PeaucellierBuilder {
   }
 
   const DialSettings& s_;
-  const PeaucellierRequest& r_;
   PeaucellierPage page_;
   Drawing d_;
   double k_ = 0, unit_ = 0, R_ = 0, phi_ = 0;

@@ -3,7 +3,6 @@
 
 #include "dials/DialPlotFile.h"
 #include "dials/common/DialCanvas.h"
-#include "dials/common/DialText.h"
 #include "dials/peaucellier/PeaucellierDial.h"
 #include "plot/DrawingHpgl.h"
 
@@ -12,7 +11,7 @@ namespace skiagraf {
 bool WritePeaucellierDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r,
                               CoordinateListTarget*) {
   if (std::fabs(s.Latitude) < kPeaucellierLatitudeLimit) {
-    ShowDrawingMessages({{Bilingual("Problem", "Problem"),
+    ShowDrawingMessages({{"Problem",
                           "No constructions for latitudes in between -29 deg < latitude < + 29 deg \n\r"
                           "Berechnungen erfolgen nur für Breiten > +29 Grad oder Breiten < -29 Grad",
                           MessageIcon::Error}});
