@@ -118,6 +118,20 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
   }
+  // The world-map layers of planar dials: the named ones only, or none; without these
+  // options the design's own choice (which the drawing window's expert panel shows).
+  const bool coastline = options.Has("--coastline"), borders = options.Has("--borders");
+  if (options.Has("--no-map") && (coastline || borders)) {
+    err << command << ": --no-map cannot be given with --coastline or --borders\n";
+    return std::nullopt;
+  }
+  if (coastline || borders) {
+    s.ExpertPanel = true;
+    s.DrawCoastline = coastline;
+    s.DrawBorders = borders;
+  } else if (options.Has("--no-map")) {
+    s.DrawCoastline = s.DrawBorders = false;
+  }
   Language language = s.German ? Language::German : Language::English;
   if (const auto lang = options.Value("--lang")) {
     if (*lang == "de") {
@@ -141,7 +155,8 @@ const std::vector<std::string>& DialDesignValued() {
 }
 
 const std::vector<std::string>& DialDesignFlags() {
-  static const std::vector<std::string> v = {"--umbrella", "--all-lines", "--michnik"};
+  static const std::vector<std::string> v = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
+                                             "--michnik"};
   return v;
 }
 
@@ -156,6 +171,10 @@ std::string DialDesignHelp() {
          "  --gnomon MM       gnomon height in millimetres (1 .. 1000)\n"
          "  --umbrella        the umbrella dial of that orientation\n"
          "  --all-lines       every hour-line family and the daylight-hour date lines\n"
+         "  --coastline, --borders\n"
+         "                    the world map's coastlines, borders on a planar dial: only\n"
+         "                    the layers named (default: those the design has switched on)\n"
+         "  --no-map          no world map on a planar dial\n"
          "  --date-lines N    date lines: 0 zodiac, 1 7th and 22nd, 2 own dates, 3 none\n"
          "  --threads X1,Y1,Z1,...,X4,Y4,Z4  bifilar dial: the ends P1, P2 of thread 1 and\n"
          "                    P3, P4 of thread 2 in millimetres (x east, y north, z up)\n"
