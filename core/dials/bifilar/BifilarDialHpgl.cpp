@@ -41,7 +41,9 @@ bool WriteBifilarDialPlot(HpglWriter& writer, const DialSettings& s, const DialP
   PageLayout layout;
   layout.widthMm = drawing.WidthMm();
   layout.heightMm = drawing.HeightMm();
-  WriteDrawingHpgl(writer, WithoutKinds(drawing, {ElementKind::Frame, ElementKind::Grid, ElementKind::TitleBlock}),
+  WriteDrawingHpgl(writer,
+                   WithoutKinds(drawing, {ElementKind::Frame, ElementKind::Grid, ElementKind::TitleBlock,
+                                          ElementKind::GnomonFigure}),
                    layout);
   // The labels of the plot file.
   writer.LineWidthForTexts();
