@@ -97,9 +97,9 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
 // the limit its registry entry names, and the print command refuses beyond its own
 // limit, which the entry names beside it; the two are read from the entry alone.
 // The DXF conversion's unit scale comes from the entry: 1000 for the types whose plot
-// routine writes with the DXF mode's multiplier 25, 40 for those that always write
-// plain plotter units (the horizontal altitude dial among them); the quadrant decides
-// by its sub-type and its variant setting.
+// routine writes with the DXF mode's multiplier 25 (the bifilar dial among them), 40
+// for those that always write plain plotter units (the horizontal altitude dial among
+// them); the quadrant decides by its sub-type and its variant setting.
 TEST(DialTypeRegistryTest, DxfScaleByDialType) {
   struct Case {
     char type;
@@ -109,7 +109,7 @@ TEST(DialTypeRegistryTest, DxfScaleByDialType) {
   for (const Case& c : {Case{'h', 0, 0, 1000}, Case{'v', 0, 0, 1000}, Case{'i', 0, 0, 1000}, Case{'c', 0, 0, 1000},
                         Case{'m', 0, 0, 1000}, Case{'p', 0, 0, 1000}, Case{'z', 0, 0, 1000}, Case{'q', 0, 0, 40},
                         Case{'q', 1, 0, 1000}, Case{'q', 0, 2, 1000}, Case{'q', 0, 1, 40}, Case{'a', 0, 0, 40},
-                        Case{'f', 0, 0, 40}, Case{'k', 0, 0, 40}}) {
+                        Case{'f', 0, 0, 1000}, Case{'k', 0, 0, 40}}) {
     DialSettings s = DefaultDialSettings();
     s.DialTypeCode = c.type;
     s.AltitudeDialKind = c.subType;
