@@ -79,6 +79,13 @@ void SetUserInterface(UserInterface* ui);  // nullptr restores the stderr defaul
 // front end) that received them.
 void ShowMessages(const UserMessages& messages);
 
+// Asks whether a plot file gets the coordinate grid and for its spacing in
+// millimetres (default 10; an entry that is not a positive integer, or a cancelled
+// input box, gives 10). Returns the spacing, or 0 when the user declined. The window
+// asks before it saves and puts the answer into the save request; the plot routines
+// never ask.
+int AskGridSpacing();
+
 // Installs an interface for the lifetime of the object (tests, the CLI).
 class ScopedUserInterface {
  public:

@@ -542,8 +542,9 @@ TEST(CylinderDials, CanvasAndPrinterDrawThroughTheRegistry) {
 namespace skiagraf {
 namespace {
 
-// The save workflow asks the grid question for both cylinder dials, and not for a
-// dial it refuses.
+// Saving asks the grid question for both cylinder dials, and not for a dial it
+// refuses: the window asks before the save, as here, and the save draws the grid of
+// the answer.
 TEST(CylinderDials, SavingAsksForTheGridAndItsSpacing) {
   SetCurrentLanguage(Language::German);
   const std::string file = ::testing::TempDir() + "skiagraf-cylinder-grid.plt";
@@ -559,6 +560,7 @@ TEST(CylinderDials, SavingAsksForTheGridAndItsSpacing) {
       ui.inputs.push_back(std::string("20"));
       DialPlotRequest request;
       request.fileName = file;
+      if (PlotFileAsksForGrid(s, request.view.zoom)) request.grid.millimetres = AskGridSpacing();
       const PlotSaveResult result = SaveDialPlotFile(s, request);
       EXPECT_EQ(result.saved, !refused) << kind;
       EXPECT_EQ(ui.Showed("Soll zusätzlich das Koordinatennetz gezeichnet werden?"), !refused) << kind;
