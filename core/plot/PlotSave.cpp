@@ -119,6 +119,7 @@ void SetCurrentPlotFileName(const std::string& name) { CurrentName() = name; }
 double DxfUnitScaleForDialType(char dialType, int quadrantSubType, int quadrantVariant) {
   switch (dialType) {
     case 'c':
+    case 'e':
     case 'h':
     case 'i':
     case 'm':
