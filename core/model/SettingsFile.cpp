@@ -555,8 +555,8 @@ class Reader {
       if (letter == 'm') s_.ConeOrientation = digit(second);
       if (letter == 'z') s_.CylinderKind = digit(second);
       if (letter == 'q') s_.AltitudeDialKind = digit(second);
-      if (letter == 'e') ReadAnalemmatic(digit(second));
     }
+    if (letter == 'e') ReadAnalemmatic(digit(second));
   }
 
   // "e", the face digit, then "; M; time kind; date marks". A value out of its range

@@ -119,14 +119,6 @@ std::vector<AnalemmaticDateMark> DateMarkDays(const DialSettings& s) {
   return marks;
 }
 
-// Where two lines meet: through a along da, through b along db.
-std::optional<FacePoint> Meet(FacePoint a, FacePoint da, FacePoint b, FacePoint db) {
-  const double det = da.x * db.y - da.y * db.x;
-  if (std::fabs(det) < 1e-9 * std::hypot(da.x, da.y) * std::hypot(db.x, db.y)) return std::nullopt;
-  const double k = ((b.x - a.x) * db.y - (b.y - a.y) * db.x) / det;
-  return FacePoint{a.x + k * da.x, a.y + k * da.y};
-}
-
 void Extend(AnalemmaticGeometry& g, FacePoint p) {
   g.low = {std::min(g.low.x, p.x), std::min(g.low.y, p.y)};
   g.high = {std::max(g.high.x, p.x), std::max(g.high.y, p.y)};
@@ -188,14 +180,21 @@ AnalemmaticGeometry ComputeAnalemmaticDial(const DialSettings& s) {
   }
 
   if (g.time == AnalemmaticTime::MeanByDateScale) {
-    // The gnomon stands where the shadows of two mean times, three hours before and
-    // after mean noon, fall onto their hour points: the date scale becomes a loop and
-    // the dial reads mean time closely over the day.
+    // The gnomon moves east or west by the equation of time: at true noon its shadow,
+    // along the noon line's direction, meets the hour point of mean noon. The date
+    // scale becomes a loop; the dial reads mean time exactly at noon, and the error
+    // grows towards morning and evening (a few minutes four hours from noon).
     auto placeFor = [&](double declination, double eot) {
-      const double t1 = -45 + LongitudeCorrection(s), t2 = 45 + LongitudeCorrection(s);
-      const V3 s1 = SunDirection(Angle::Degrees(t1 + eot), Angle::Degrees(declination), phi);
-      const V3 s2 = SunDirection(Angle::Degrees(t2 + eot), Angle::Degrees(declination), phi);
-      return Meet(hourPoint(t1), face.Project(s1), hourPoint(t2), face.Project(s2)).value_or(dateMarkAt(declination));
+      FacePoint p = dateMarkAt(declination);
+      const FacePoint noon = hourPoint(0);
+      const FacePoint meanNoon = hourPoint(-eot);
+      // Along the shadow of true noon (the direction of the noon line on the face).
+      const FacePoint along{noon.x - p.x, noon.y - p.y};
+      if (std::fabs(along.y) < 1e-9) return p;
+      // Shift p sideways until the line from it parallel to `along` passes meanNoon.
+      const double k = (meanNoon.y - p.y) / along.y;
+      p.x = meanNoon.x - k * along.x;
+      return p;
     };
     for (AnalemmaticDateMark& m : g.dates) m.at = placeFor(m.declination, m.equationOfTime);
     for (int day = 1; day <= DaysInYear(s.ReferenceYear) + 1; day += 2) {
