@@ -359,6 +359,9 @@ AnalemmaticDrawing BuildAnalemmaticDial(const DialSettings& s, const Analemmatic
   }
   // With the equation of time at the hour points: an arc of the ellipse per hour and
   // a tick for each date mark on it.
+  const AnalemmaticHourArc* noonArc = nullptr;
+  for (const AnalemmaticHourArc& arc : g.hourArcs)
+    if (!noonArc || std::fabs(arc.time - 12) < std::fabs(noonArc->time - 12)) noonArc = &arc;
   for (const AnalemmaticHourArc& arc : g.hourArcs) {
     const ElementTag tag(ElementKind::HourLine, LineFamily::Mean, arc.time);
     d.Line(tag, Stroke(3, PaletteColor(s, 3), s.LineWidth + 1), line(arc.arc));
@@ -373,12 +376,27 @@ AnalemmaticDrawing BuildAnalemmaticDial(const DialSettings& s, const Analemmatic
       dy /= len;
       const double tick = (m.labelled ? 1.6 : 0.9) * r.markMm;
       d.Line(tickTag, pen(5), {{at.x - dx * tick, at.y - dy * tick}, {at.x + dx * tick, at.y + dy * tick}});
+      // The arc nearest noon names its days, inside the ellipse: the days of rising
+      // declination nearer the arc, the others further in.
+      if (!m.labelled || &arc != noonArc) continue;
+      ElementTag labelTag(ElementKind::DateLabel, LineFamily::Mean, arc.time);
+      labelTag.dateLabel = m.label;
+      const double depth = (m.rising ? 2.0 : 5.5) * font;
+      Element& e = d.Text(labelTag, pen(5), {at.x - dx * depth, at.y - dy * depth}, m.label, smallFont);
+      e.centred = true;
+      for (double more : {1.0, -1.0, 2.0, -2.0})
+        e.points.push_back({at.x - dx * (depth + more * smallFont.sizeMm), at.y - dy * (depth + more * smallFont.sizeMm)});
     }
   }
 
   // The date scale: its line (a loop when it carries the equation of time), a tick per
   // date mark whose first vertex is the gnomon's place, the labels beside it.
   d.Line({ElementKind::Label}, pen(4), line(g.dateScale));
+  double scaleLeft = 1e18, scaleRight = -1e18;
+  for (const FacePoint& p : g.dateScale) {
+    scaleLeft = std::min(scaleLeft, P(p).x);
+    scaleRight = std::max(scaleRight, P(p).x);
+  }
   for (const AnalemmaticDateMark& m : g.dates) {
     const MmPoint at = P(m.at);
     ElementTag tag(ElementKind::DateMark);
@@ -391,7 +409,10 @@ AnalemmaticDrawing BuildAnalemmaticDial(const DialSettings& s, const Analemmatic
     ElementTag labelTag(ElementKind::DateLabel);
     labelTag.declination = tag.declination;
     labelTag.dateLabel = m.label;
-    const double shift = half + 0.35 * font * static_cast<double>(CharacterCount(m.label)) + font * 0.3;
+    // Labels stand beside the whole date scale (which is a loop when it carries the
+    // equation of time), the rising half to the left.
+    const double edge = side < 0 ? scaleLeft - at.x : scaleRight - at.x;
+    const double shift = std::fabs(edge) + half + 0.35 * font * static_cast<double>(CharacterCount(m.label)) + font * 0.3;
     Element& e = d.Text(labelTag, pen(4), {at.x + side * shift, at.y}, m.label, smallFont);
     e.centred = true;
     // A label that would stand on another takes the place one line lower or higher.
