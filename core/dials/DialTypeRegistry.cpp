@@ -8,6 +8,7 @@
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/altitude/AltitudeDials.h"
 #include "dials/analemmatic/AnalemmaticDial.h"
+#include "dials/cylinder/CylinderDials.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
 
@@ -85,6 +86,16 @@ constexpr DialPrintRules AltitudePrint(double limit) {
 
 constexpr DialTypeTraits Plain() { return DialTypeTraits{}; }
 
+// The hat dial and the polar-style cylinder: their plot files ask for the grid; the
+// polar-style dial's origin (the gnomon foot) is placed with the mouse.
+constexpr DialTypeTraits CylinderTraits(bool movableOrigin) {
+  DialTypeTraits t;
+  t.plotGridQuestion = true;
+  t.movableFoot = movableOrigin;
+  t.movableText = false;
+  return t;
+}
+
 // Quadrant, ring and horizontal altitude dial read the temporal-hour option of their own.
 constexpr DialTypeTraits OwnTemporalOption() {
   DialTypeTraits t;
@@ -155,9 +166,9 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
    Plain(), AltitudePrint(kAltitudeLimit), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
-   Plain(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   CylinderTraits(false), AltitudePrint(kAltitudeLimit), &DrawHatDial, &WriteCylinderDialPlot, nullptr},
   {"cylinder-polar-style",       'z', K::CylinderKind,         2,  6, 342,   9, 17,  17, 3013, 82, 82,
-   Plain(), FootPrint(false, kAltitudeLimit), nullptr, nullptr, kNotYet},
+   CylinderTraits(true), FootPrint(false, kAltitudeLimit), &DrawPolarCylinderDial, &WriteCylinderDialPlot, nullptr},
   {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawHorizontalAltitudeDial, &WriteHorizontalAltitudeDialPlot, nullptr},
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,

@@ -10,6 +10,7 @@
 // axis, [noface] without the vertical plate, [axis=MM] the shepherd's date axis.
 // Analemmatic dial (e): [face=0|1|2] ground, wall, with a horizontal dial; [etime=0..3]
 // the time it reads.
+// Cylinder dials: [cyl=1] the hat dial, [cyl=2] the polar-style cylinder (after z).
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     else if (a.startsWith("axis=")) s.CylinderAxisLength = a.mid(5).toInt();
     else if (a.startsWith("face=")) s.AnalemmaticFace = a.mid(5).toInt();
     else if (a.startsWith("etime=")) s.AnalemmaticTimeKind = a.mid(6).toInt();
+    else if (a.startsWith("cyl=")) s.CylinderKind = a.mid(4).toInt();  // after z: 1 hat, 2 polar style
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;

@@ -175,11 +175,13 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   Click(&window, "RG1_8");  // ring dial
   EXPECT_TRUE(note->isVisible());
   EXPECT_TRUE(note->text().contains("noch keine Konstruktion")) << note->text().toStdString();
-  Click(&window, "RG1_6");  // cylinder dials: the shepherd's dial is drawn, the hat dial not
+  Click(&window, "RG1_6");  // cylinder dials: every kind is drawn
   Settings().CylinderKind = 0;
-  Click(&window, "rgZyl_0");
-  EXPECT_FALSE(note->isVisible());
-  Click(&window, "rgZyl_1");
+  for (const char* kind : {"rgZyl_0", "rgZyl_1", "rgZyl_2"}) {
+    Click(&window, kind);
+    EXPECT_FALSE(note->isVisible()) << kind;
+  }
+  Click(&window, "RG1_8");
   EXPECT_TRUE(note->isVisible());
   Click(&window, "RG1_2");
   EXPECT_FALSE(note->isVisible());

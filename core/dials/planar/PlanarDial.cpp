@@ -13,6 +13,7 @@
 #include "dials/planar/PlanarHourLines.h"
 #include "dials/planar/PlanarInfoText.h"
 #include "dials/planar/PlanarLabels.h"
+#include "dials/planar/PlanarMap.h"
 #include "dials/planar/PlanarTracer.h"
 #include "draw/LabelBoard.h"
 #include "text/Texts.h"
@@ -30,6 +31,10 @@ void DefaultPlanarPlacement(const DialSettings& s, double width, double height, 
   long x0 = (A + 1) / 2, y0, yt;
   if (s.DialTypeCode == 'v') {
     y0 = std::lround((A + 1) / 32.0);
+    yt = std::lround(0.85 * B);
+  } else if (s.DialTypeCode == 'z') {
+    // The polar-style cylinder's gnomon foot: its shadow falls below it.
+    y0 = std::lround(B / 5.0);
     yt = std::lround(0.85 * B);
   } else {
     y0 = std::fabs(s.Latitude) > 30 ? std::lround(3.0 * B / 4.0) : (B + 1) / 2;
@@ -585,6 +590,9 @@ PlanarDialDrawing BuildPlanarDial(const DialSettings& s, const PlanarDialRequest
       }
     }
   }
+
+  // The world map over the construction: borders first, then coastlines.
+  AddPlanarMap(d, s, f, {x0, y0}, C, px, 8 * px, true);
 
   // 15. Outer frame, on the edge of the margins (which are the painter's clip), drawn
   // whole over it.
