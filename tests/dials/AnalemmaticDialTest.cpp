@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -19,6 +22,7 @@
 #include "dials/analemmatic/AnalemmaticDial.h"
 #include "model/SettingsFile.h"
 #include "plot/Hpgl.h"
+#include "plot/PlotSave.h"
 #include "text/Language.h"
 
 namespace skiagraf {
@@ -376,6 +380,32 @@ TEST(AnalemmaticDialTest, PlotFileAndCoordinateListAreAtTrueSize) {
     EXPECT_NEAR(std::stod(m[2]), axis * std::sin(47.25 * kDeg) * std::cos(30 * kDeg), 0.06);
     EXPECT_NE(list.text.find("\r\n"), std::string::npos);
   }
+}
+
+TEST(AnalemmaticDialTest, TheSaveOfTheDrawingWindowWritesTheCoordinateListBesideTheDxf) {
+  ScriptedUserInterface ui;
+  ScopedUserInterface scoped(ui);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skiagraf-analemmatic-save";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const DialSettings s = Design(47.25, 2500, 1);
+  ASSERT_TRUE(OffersCoordinateList(s));
+  DialPlotRequest request;
+  request.format = PlotFormat::Dxf;
+  request.fileName = (dir / "yard.dxf").string();
+  request.coordinates = CoordinateOutput::TextFile;
+  request.coordinateFileName = (dir / "yard.txt").string();
+  EXPECT_TRUE(SaveDialPlotFile(s, request).saved);
+  std::ifstream list(request.coordinateFileName, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  // A wall: its axes are named, and the noon point lies M cos(latitude) below the centre.
+  EXPECT_NE(text.find("Wand mit S\xFC" "dabweichung"), std::string::npos) << text;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex("12:00\\s+(-?[0-9.]+)\\s+(-?[0-9.]+)")));
+  EXPECT_NEAR(std::stod(m[2]), -2500 * std::cos(47.25 * kDeg), 0.06);
+  std::ifstream dxf(request.fileName);
+  EXPECT_TRUE(dxf.good());
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AnalemmaticDialTest, PrinterDrawsTrueSizeOrTellsItsScale) {
