@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "cli/AstroCliOptions.h"
@@ -60,16 +61,62 @@ bool ReadCylinderOptions(const Options& options, const std::string& command, std
     if (polar) s.PolarCylinderGnomon = *v;
     else s.CylinderGnomonLength = static_cast<int>(*v);
   }
-  if (const auto lines = options.Value("--date-lines")) {
-    if (*lines != "7" && *lines != "3") {
-      err << command << ": --date-lines must be 7 or 3, not '" << *lines << "'\n";
+  if (options.Has("--eot")) s.CylinderEotConstruction = true;
+  return true;
+}
+
+// The parameters of the bifilar and the Peaucellier dial.
+bool ReadSpecialDialOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  if (const auto text = options.Value("--threads")) {
+    // Twelve numbers: x, y, z of the four thread ends P1 .. P4.
+    std::vector<double> v;
+    std::string item;
+    std::istringstream in(*text);
+    bool ok = true;
+    while (std::getline(in, item, ',')) {
+      const auto number = ParseRealText(item);
+      ok = ok && number && *number >= -500 && *number <= 500;
+      if (number) v.push_back(*number);
+    }
+    if (!ok || v.size() != 12) {
+      err << command << ": --threads must be twelve numbers from -500 to 500 (x,y,z of P1 .. P4), not '" << *text
+          << "'\n";
       return false;
     }
-    // The zodiac choice draws 7 lines; the cylinder dials draw the solstices and the
-    // equinox for every other choice.
-    s.DateLineMode = *lines == "7" ? '0' : '3';
+    for (size_t i = 0; i < 4; ++i) s.BifilarPoints[i] = {v[3 * i], v[3 * i + 1], v[3 * i + 2]};
   }
-  if (options.Has("--eot")) s.CylinderEotConstruction = true;
+  if (options.Has("--michnik")) s.BifilarClassicMichnik = true;
+  if (const auto lines = options.Value("--date-lines")) {
+    // The record's date-line choice. The cylinder dials draw the seven zodiac lines for
+    // choice 0 and the solstices and the equinox for any other, so for them "7" means 0
+    // and "3" keeps its meaning.
+    if (*lines == "7") {
+      s.DateLineMode = '0';
+    } else if (lines->size() != 1 || (*lines)[0] < '0' || (*lines)[0] > '3') {
+      err << command << ": --date-lines must be 0 (zodiac), 1 (7th and 22nd), 2 (own dates) or 3 (none); "
+          << "for a cylinder dial 7 or 3 lines; not '" << *lines << "'\n";
+      return false;
+    } else {
+      s.DateLineMode = (*lines)[0];
+    }
+  }
+  struct Real {
+    const char* name;
+    double low, high;
+    std::function<void(double)> set;
+  };
+  for (const Real& r : {Real{"--peaucellier-k", -2.1, 2.1, [&](double v) { s.PeaucellierConstant = v; }},
+                        Real{"--peaucellier-unit", 0, 300, [&](double v) { s.PeaucellierUnit = static_cast<int>(std::lround(v)); }}}) {
+    if (const auto text = options.Value(r.name)) {
+      const auto v = ParseRealText(*text);
+      if (!v || *v < r.low || *v > r.high) {
+        err << command << ": " << r.name << " must be a number from " << r.low << " to " << r.high << ", not '"
+            << *text << "'\n";
+        return false;
+      }
+      r.set(*v);
+    }
+  }
   return true;
 }
 
@@ -90,7 +137,7 @@ bool ChooseWord(const Options& options, const char* name, const std::vector<std:
 }
 
 // The analemmatic dial's parameters: --axis, --face, --time, --date-marks, and the
-// hour range and interval of the dials that read DialTimeStart/End and HourInterval.
+// hour range and step of the dials that read DialTimeStart/End and HourInterval.
 bool ReadAnalemmaticOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
   if (const auto text = options.Value("--axis")) {
     const auto v = ParseRealText(*text);
@@ -120,8 +167,8 @@ bool ReadAnalemmaticOptions(const Options& options, const std::string& command, 
   }
   int interval = 0;
   const std::vector<std::string> minutes = {"60", "30", "20", "15", "10"};
-  if (options.Value("--interval")) {
-    if (!ChooseWord(options, "--interval", minutes, command, err, interval)) return false;
+  if (options.Value("--hour-step")) {
+    if (!ChooseWord(options, "--hour-step", minutes, command, err, interval)) return false;
     s.HourInterval = static_cast<char>('0' + interval);
   }
   return true;
@@ -152,6 +199,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     }
   }
   if (std::fabs(s.Latitude) < 0.000001) s.Latitude = 0.000001;
+  if (!ReadSpecialDialOptions(options, command, err, s)) return std::nullopt;
   if (const auto type = options.Value("--type")) {
     // The letters of the types drawn today, each with its first constructed kind
     // ('z' is the shepherd's dial).
@@ -228,23 +276,25 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
 const std::vector<std::string>& DialDesignValued() {
   static const std::vector<std::string> v = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
                                              "--inclination", "--gnomon", "--cylinder",
-                                             "--circumference", "--radius", "--date-lines", "--axis", "--face", "--time",
-                                             "--date-marks", "--hours", "--interval"};
+                                             "--circumference", "--radius", "--threads", "--date-lines",
+                                             "--peaucellier-k", "--peaucellier-unit", "--axis", "--face", "--time",
+                                             "--date-marks", "--hours", "--hour-step"};
   return v;
 }
 
 const std::vector<std::string>& DialDesignFlags() {
   static const std::vector<std::string> v = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
-                                             "--eot"};
+                                             "--eot", "--michnik"};
   return v;
 }
 
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|e  dial type: horizontal, vertical, inclining, cylinder dial (the\n"
-         "                    shepherd's dial unless --cylinder or the design says otherwise),\n"
-         "                    horizontal altitude dial, analemmatic dial\n"
+         "  --type h|v|i|z|k|p|f|e  dial type: horizontal, vertical, inclining, cylinder dial\n"
+         "                    (the shepherd's dial unless --cylinder or the design says\n"
+         "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
+         "                    dial, analemmatic dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -255,7 +305,6 @@ std::string DialDesignHelp() {
          "                    polar 3 .. 220)\n"
          "  --circumference MM  unrolled rim of the shepherd's and hat dial (0 .. 400)\n"
          "  --radius MM       radius of the polar-style cylinder (4 .. 500)\n"
-         "  --date-lines 7|3  cylinder dials: the 7 zodiac lines or solstices and equinox\n"
          "  --eot             cylinder dials: hour lines of mean time (with the EoT)\n"
          "  --umbrella        the umbrella dial of that orientation\n"
          "  --all-lines       every hour-line family and the daylight-hour date lines\n"
@@ -267,11 +316,19 @@ std::string DialDesignHelp() {
          "                    in the date scale or at the hour points\n"
          "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
          "  --hours FROM-TO   hours of the analemmatic dial (and the other non-planar dials)\n"
-         "  --interval 60|30|20|15|10  minutes between their hour points\n"
+         "  --hour-step 60|30|20|15|10  minutes between their hour points\n"
          "  --coastline, --borders\n"
          "                    the world map's coastlines, borders on a planar dial: only\n"
          "                    the layers named (default: those the design has switched on)\n"
          "  --no-map          no world map on a planar dial\n"
+         "  --date-lines N    date lines: 0 zodiac, 1 7th and 22nd, 2 own dates, 3 none;\n"
+         "                    cylinder dials: 7 (the zodiac lines) or 3 (solstices, equinox)\n"
+         "  --threads X1,Y1,Z1,...,X4,Y4,Z4  bifilar dial: the ends P1, P2 of thread 1 and\n"
+         "                    P3, P4 of thread 2 in millimetres (x east, y north, z up)\n"
+         "  --michnik         bifilar dial: thread 2 in the classical arrangement\n"
+         "  --peaucellier-k K Peaucellier constant (-2.1 .. 2.1; 0 takes -0.8749)\n"
+         "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
+         "                    (0 .. 300; 0 takes 35)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n";
 }
 

@@ -9,6 +9,8 @@
 #include "dials/altitude/AltitudeDials.h"
 #include "dials/analemmatic/AnalemmaticDial.h"
 #include "dials/cylinder/CylinderDials.h"
+#include "dials/bifilar/BifilarDial.h"
+#include "dials/peaucellier/PeaucellierDial.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
 
@@ -179,11 +181,12 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    TwoPositionTraits(false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"sawyer",                     'w', K::None,                -1, 11,   0,   0,  0,  55, 0,    82, 82,
    MovableFootTraits(0.33, false, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
-  {"peaucellier",                'p', K::None,                -1, 12,   0,   0,  0,  57, 0,    82, 82,
-   MovableFootTraits(0.33, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
-  {"bifilar",                    'f', K::None,                -1, 13,   0,   0,  0,  64, 0,    82, 82,
-   [] { DialTypeTraits t; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
-   AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+  {"peaucellier",                'p', K::None,                -1, 12,   0,  10,  0,  57, 0,    82, 82,
+   MovableFootTraits(0.33, false), AltitudePrint(kUnbuiltLimit), &DrawPeaucellierDial, &WritePeaucellierDialPlot,
+   nullptr},
+  {"bifilar",                    'f', K::None,                -1, 13,   0,  32,  0,  64, 0,    82, 82,
+   [] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
+   AltitudePrint(kUnbuiltLimit), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr},
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
    Plain(), DialPrintRules{}, nullptr, nullptr,
    "made from the drawing window as a construction aid, not a dial type of the record"},

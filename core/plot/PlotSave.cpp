@@ -120,6 +120,7 @@ double DxfUnitScaleForDialType(char dialType, int quadrantSubType, int quadrantV
   switch (dialType) {
     case 'c':
     case 'e':
+    case 'f':  // the bifilar plot file scales its units with the DXF multiplier
     case 'h':
     case 'i':
     case 'm':

@@ -1,6 +1,6 @@
 // Opens the program's main window with the drawing window of a design and saves a
 // picture of the screen (run by hand under a virtual display, to look at drawings).
-//   skiagraf-drawing-shot OUT.png [h|v|i|z|k|e] [umbrella] [en] [lat=..] [decl=..] [incl=..] [all] [angles] [info]
+//   skiagraf-drawing-shot OUT.png [h|v|i|z|k|f|p|e] [umbrella] [michnik] [en] [lat=..] [decl=..] [incl=..] [all] [angles] [info]
 //                         [print] [save|savedxf|coords] [tablepdf=OUT.pdf] [q] [size=WxH] [every=off]
 // [save], [savedxf] and [coords] open the save panel as its commands do; [tablepdf=..]
 // prints the angles-table page into a PDF file; [wait=MS] waits that long before the
@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
       if (s.DialTypeCode == 'z') s.CylinderKind = 0;
     }
     else if (a == "umbrella") s.UmbrellaMode = true;
+    else if (a == "michnik") s.BifilarClassicMichnik = true;
     else if (a == "en") SetCurrentLanguage(Language::English);
     else if (a.startsWith("lat=")) s.Latitude = a.mid(4).toDouble();
     else if (a.startsWith("decl=")) s.WallDeclination = a.mid(5).toDouble();

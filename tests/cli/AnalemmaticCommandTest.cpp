@@ -28,7 +28,7 @@ class AnalemmaticCommandTest : public ::testing::Test {
 
 TEST_F(AnalemmaticCommandTest, PlotsEveryFormatWithItsOptions) {
   const std::string svg = (dir / "e.svg").string();
-  CliRun run = RunCli("plot --type e --lang en --face wall --declination 20 --time zone --hours 8-16 --interval 30 -o " +
+  CliRun run = RunCli("plot --type e --lang en --face wall --declination 20 --time zone --hours 8-16 --hour-step 30 -o " +
                       svg);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string text = ReadFile(svg);
@@ -82,7 +82,7 @@ TEST_F(AnalemmaticCommandTest, RefusesOptionsOutOfTheirRange) {
       {"--date-marks weekly", "--date-marks must be months, 5days or zodiac"},
       {"--hours 18-8", "--hours must be FROM-TO"},
       {"--hours 8", "--hours must be FROM-TO"},
-      {"--interval 7", "--interval must be 60, 30, 20, 15 or 10, not '7'"},
+      {"--hour-step 7", "--hour-step must be 60, 30, 20, 15 or 10, not '7'"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCli(std::string("plot --type e ") + c.args + " -o " + out);

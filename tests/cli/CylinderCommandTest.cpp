@@ -97,7 +97,7 @@ TEST_F(CylinderCommandTest, SettingsFileKindAndDimensionOptions) {
       {"--type z --cylinder hat --circumference 401", "--circumference must be a whole number from 0 to 400"},
       {"--type z --cylinder hat --gnomon 3", "--gnomon of this cylinder dial"},
       {"--type z --cylinder polar --gnomon 221", "--gnomon of this cylinder dial"},
-      {"--type z --cylinder hat --date-lines 5", "--date-lines must be 7 or 3"},
+      {"--type z --cylinder hat --date-lines 5", "--date-lines must be 0 (zodiac)"},
   };
   for (const Refused& r : refused) {
     const CliRun run = RunCli(std::string("plot ") + r.args + " --format svg -o " + (dir / "x.svg").string());

@@ -550,6 +550,49 @@ TEST_F(DrawingWindowTest, PlanarDialsAreDrawnAtTheDefaultFootAsTheWindowOpens) {
   }
 }
 
+// The bifilar and the Peaucellier dial: named in the title, drawn as the window opens,
+// their origin moved by a click; the bifilar dial offers the lines to the pole point.
+// Parallel threads are told once, not again on a redraw.
+TEST_F(DrawingWindowTest, BifilarAndPeaucellierDialsAreDrawnAndTheirOriginMoves) {
+  struct Case {
+    char type;
+    Language language;
+    const char* caption;
+  } const cases[] = {
+      {'f', Language::German, " Konstruktion einer Bifilare Sonnenuhr"},
+      {'f', Language::English, "Construction of a Bifilar Sundial"},
+      {'p', Language::German, " Konstruktion einer Azimutalsonnenuhr"},
+      {'p', Language::English, "Construction of an Azimuthal Sundial"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.type));
+    SetCurrentLanguage(c.language);
+    Settings().DialTypeCode = c.type;
+    Settings().UmbrellaMode = false;
+    DrawingWindow& w = Open();
+    EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
+    EXPECT_GT(InkedPixels(), 2000) << "drawn when the window opens";
+    const int before = InkedPixels();
+    QTest::mouseClick(Find<QWidget>("Image1"), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    EXPECT_TRUE(w.FootPlacedByUser());
+    EXPECT_EQ(w.View().foot, (PointD{300, 300}));
+    EXPECT_NE(InkedPixels(), before) << "drawn again about the new origin";
+    emit Find<QMenu>("PopupZeichnen")->aboutToShow();
+    EXPECT_EQ(Find<QAction>("StundenlinienbiszumFupunkt1")->isEnabled(), c.type == 'f');
+  }
+  SetCurrentLanguage(Language::German);
+  Settings().DialTypeCode = 'f';
+  Settings().BifilarPoints = {BifilarPoint{0, 50, 25}, {0, -50, 25}, {30, 40, 15}, {30, -40, 15}};
+  ui_.shown.clear();
+  DrawingWindow& w = Open();
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text, "Both shadowcasting objects\rare parallel!\rPlease, correct it!");
+  w.resize(1000, 700);
+  QTest::qWait(50);
+  w.Konstruiere();
+  EXPECT_EQ(ui_.shown.size(), 1u);
+}
+
 // Quitting asks to save only when the settings file would change: not after the user
 // opened every window, turned the pages, placed the foot and looked at the angles, nor
 // after a colour was tried but not saved (the save keeps the file's colours); it does

@@ -29,7 +29,13 @@ Rgb PaletteColor(const DialSettings& s, int pen) {
 void DefaultPlanarPlacement(const DialSettings& s, double width, double height, DrawingView& view) {
   const long A = std::lround(width), B = std::lround(height);
   long x0 = (A + 1) / 2, y0, yt;
-  if (s.DialTypeCode == 'v') {
+  if (s.DialTypeCode == 'p') {
+    // The Peaucellier dial's date lines lie on both sides of its meridian, which runs
+    // across the canvas to the right of O.
+    x0 = std::lround(0.35 * A);
+    y0 = std::lround(0.5 * B);
+    yt = B / 25;
+  } else if (s.DialTypeCode == 'v') {
     y0 = std::lround((A + 1) / 32.0);
     yt = std::lround(0.85 * B);
   } else if (s.DialTypeCode == 'z') {
