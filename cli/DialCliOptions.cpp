@@ -120,6 +120,60 @@ bool ReadSpecialDialOptions(const Options& options, const std::string& command, 
   return true;
 }
 
+// A word of a list given as an option: its index, or a message naming the words.
+bool ChooseWord(const Options& options, const char* name, const std::vector<std::string>& words,
+                const std::string& command, std::ostream& err, int& field) {
+  const auto value = options.Value(name);
+  if (!value) return true;
+  const auto found = std::find(words.begin(), words.end(), *value);
+  if (found == words.end()) {
+    err << command << ": " << name << " must be ";
+    for (size_t n = 0; n < words.size(); ++n) err << (n == 0 ? "" : n + 1 == words.size() ? " or " : ", ") << words[n];
+    err << ", not '" << *value << "'\n";
+    return false;
+  }
+  field = static_cast<int>(found - words.begin());
+  return true;
+}
+
+// The analemmatic dial's parameters: --axis, --face, --time, --date-marks, and the
+// hour range and step of the dials that read DialTimeStart/End and HourInterval.
+bool ReadAnalemmaticOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  if (const auto text = options.Value("--axis")) {
+    const auto v = ParseRealText(*text);
+    if (!v || *v < kAnalemmaticAxisMin || *v > kAnalemmaticAxisMax) {
+      err << command << ": --axis must be a number from " << kAnalemmaticAxisMin << " to " << kAnalemmaticAxisMax
+          << " (mm), not '" << *text << "'\n";
+      return false;
+    }
+    s.AnalemmaticAxis = *v;
+  }
+  if (!ChooseWord(options, "--face", {"ground", "wall", "combined"}, command, err, s.AnalemmaticFace)) return false;
+  if (!ChooseWord(options, "--time", {"apparent", "zone", "mean-date", "mean-hours"}, command, err,
+                  s.AnalemmaticTimeKind))
+    return false;
+  if (!ChooseWord(options, "--date-marks", {"months", "5days", "zodiac"}, command, err, s.AnalemmaticDateMarks))
+    return false;
+  if (const auto hours = options.Value("--hours")) {
+    const size_t dash = hours->find('-');
+    const auto from = dash == std::string::npos ? std::nullopt : ParseIntText(hours->substr(0, dash));
+    const auto to = dash == std::string::npos ? std::nullopt : ParseIntText(hours->substr(dash + 1));
+    if (!from || !to || *from < 0 || *to > 24 || *from > *to) {
+      err << command << ": --hours must be FROM-TO with 0 <= FROM <= TO <= 24, not '" << *hours << "'\n";
+      return false;
+    }
+    s.DialTimeStart = static_cast<int>(*from);
+    s.DialTimeEnd = static_cast<int>(*to);
+  }
+  int interval = 0;
+  const std::vector<std::string> minutes = {"60", "30", "20", "15", "10"};
+  if (options.Value("--hour-step")) {
+    if (!ChooseWord(options, "--hour-step", minutes, command, err, interval)) return false;
+    s.HourInterval = static_cast<char>('0' + interval);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DialSettings> ReadDialDesign(const Options& options, const std::string& command, std::ostream& err) {
@@ -184,6 +238,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     s.CylinderKind = static_cast<int>(it - kKinds.begin());
   }
   if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
+  if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
@@ -222,7 +277,8 @@ const std::vector<std::string>& DialDesignValued() {
   static const std::vector<std::string> v = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
                                              "--inclination", "--gnomon", "--cylinder",
                                              "--circumference", "--radius", "--threads", "--date-lines",
-                                             "--peaucellier-k", "--peaucellier-unit"};
+                                             "--peaucellier-k", "--peaucellier-unit", "--axis", "--face", "--time",
+                                             "--date-marks", "--hours", "--hour-step"};
   return v;
 }
 
@@ -235,9 +291,10 @@ const std::vector<std::string>& DialDesignFlags() {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f  dial type: horizontal, vertical, inclining, cylinder dial (the\n"
-         "                    shepherd's dial unless --cylinder or the design says otherwise),\n"
-         "                    horizontal altitude dial, Peaucellier dial, bifilar dial\n"
+         "  --type h|v|i|z|k|p|f|e  dial type: horizontal, vertical, inclining, cylinder dial\n"
+         "                    (the shepherd's dial unless --cylinder or the design says\n"
+         "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
+         "                    dial, analemmatic dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -251,6 +308,15 @@ std::string DialDesignHelp() {
          "  --eot             cylinder dials: hour lines of mean time (with the EoT)\n"
          "  --umbrella        the umbrella dial of that orientation\n"
          "  --all-lines       every hour-line family and the daylight-hour date lines\n"
+         "  --axis MM         analemmatic dial: semi-major axis M in millimetres (50 .. 20000)\n"
+         "  --face ground|wall|combined  analemmatic dial on the ground, on a wall (of the\n"
+         "                    --declination), or on the ground beside a horizontal dial\n"
+         "  --time apparent|zone|mean-date|mean-hours  analemmatic dial: local apparent time,\n"
+         "                    apparent zone time, or mean zone time with the equation of time\n"
+         "                    in the date scale or at the hour points\n"
+         "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
+         "  --hours FROM-TO   hours of the analemmatic dial (and the other non-planar dials)\n"
+         "  --hour-step 60|30|20|15|10  minutes between their hour points\n"
          "  --coastline, --borders\n"
          "                    the world map's coastlines, borders on a planar dial: only\n"
          "                    the layers named (default: those the design has switched on)\n"

@@ -65,7 +65,7 @@ DialTypeWindow::DialTypeWindow(MainWindow* frame, QWidget* parent)
 void DialTypeWindow::BuildWidgets() {
   rg1_ = new RadioGroup("RG1", this);
   std::vector<int> tags;
-  for (int item : items_) tags.push_back(183 + item);
+  for (int item : items_) tags.push_back(DialTypeItemTextNumber(item));
   SetRadioCatalogueItems(rg1_, tags, 401);
   connect(rg1_, &RadioGroup::itemClicked, this, &DialTypeWindow::RG1Click);
 

@@ -91,7 +91,7 @@ std::string Trimmed(const std::string& text) {
 
 std::string DialTypeItemName(int item) {
   if (item < 0 || item >= kDialTypeItems) return {};
-  return Trimmed(TextWithoutAccelerator(183 + item));
+  return Trimmed(TextWithoutAccelerator(DialTypeItemTextNumber(item)));
 }
 
 std::string NotConstructedYetText(const DialSettings& s) {

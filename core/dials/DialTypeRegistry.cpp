@@ -7,6 +7,7 @@
 #include "dials/DialPlotFile.h"
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/altitude/AltitudeDials.h"
+#include "dials/analemmatic/AnalemmaticDial.h"
 #include "dials/cylinder/CylinderDials.h"
 #include "dials/bifilar/BifilarDial.h"
 #include "dials/peaucellier/PeaucellierDial.h"
@@ -136,7 +137,7 @@ constexpr DialPrintRules FootPrint(bool onSave, double limit = 0) {
 using K = DialSubKind;
 
 // clang-format off
-const std::array<DialTypeEntry, 24> kEntries = {{
+const std::array<DialTypeEntry, 25> kEntries = {{
   // id                         letter sub-kind           kind item kindText caption1,2 help picture  w   h
   {"planar-horizontal",          'h', K::None,                -1,  0,   0,   6,  0,  10, 1105, 82, 82,
    PlanarTraits(false, false, 0.33), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
@@ -189,6 +190,9 @@ const std::array<DialTypeEntry, 24> kEntries = {{
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
    Plain(), DialPrintRules{}, nullptr, nullptr,
    "made from the drawing window as a construction aid, not a dial type of the record"},
+  {"analemmatic",                'e', K::None,                -1, 15,   0,  49,  0,   0, 0,    82, 82,
+   [] { DialTypeTraits t; t.movableText = false; t.coordinateList = true; return t; }(),
+   DialPrintRules{}, &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr},
 }};
 // clang-format on
 

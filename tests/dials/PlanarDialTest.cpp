@@ -510,9 +510,9 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   DialSettings s = Bare();
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     // The planar dials, the altitude dials ('k', 'z'), the Peaucellier and the bifilar
-    // dial are constructed so far.
+    // dial and the analemmatic dial ('e') are constructed so far.
     const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
-                       letter == 'p' || letter == 'f';
+                       letter == 'p' || letter == 'f' || letter == 'e';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
   s.DialTypeCode = 'q';
