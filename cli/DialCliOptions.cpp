@@ -6,6 +6,7 @@
 
 #include "cli/AstroCliOptions.h"
 #include "cli/SettingsOption.h"
+#include "cli/SpecialDialOptions.h"
 #include "dials/DialTypeRegistry.h"
 #include "text/Language.h"
 
@@ -58,6 +59,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     s.UmbrellaMode = umbrella;
   }
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
+  if (!ApplySpecialDialOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
@@ -78,28 +80,37 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
 }
 
 const std::vector<std::string>& DialDesignValued() {
-  static const std::vector<std::string> v = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
-                                             "--inclination", "--gnomon"};
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> names = {"--settings",    "--lang",        "--type",  "--lat",
+                                      "--lon",         "--declination", "--inclination", "--gnomon"};
+    names.insert(names.end(), SpecialDialValued().begin(), SpecialDialValued().end());
+    return names;
+  }();
   return v;
 }
 
 const std::vector<std::string>& DialDesignFlags() {
-  static const std::vector<std::string> v = {"--umbrella", "--all-lines"};
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> names = {"--umbrella", "--all-lines"};
+    names.insert(names.end(), SpecialDialFlags().begin(), SpecialDialFlags().end());
+    return names;
+  }();
   return v;
 }
 
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k  dial type: horizontal, vertical, inclining, shepherd's dial,\n"
-         "                    horizontal altitude dial\n"
+         "  --type h|v|i|z|k|q|a  dial type: horizontal, vertical, inclining, shepherd's dial,\n"
+         "                    horizontal altitude dial, quadrant, azimuthal dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
          "  --gnomon MM       gnomon height in millimetres (1 .. 1000)\n"
          "  --umbrella        the umbrella dial of that orientation\n"
          "  --all-lines       every hour-line family and the daylight-hour date lines\n"
-         "  --lang de|en      language of the texts (default: that of the settings)\n";
+         "  --lang de|en      language of the texts (default: that of the settings)\n" +
+         SpecialDialHelp();
 }
 
 }  // namespace skiagraf::cli

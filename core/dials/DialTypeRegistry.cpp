@@ -9,6 +9,7 @@
 #include "dials/altitude/AltitudeDials.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
+#include "dials/quadrant/QuadrantDial.h"
 
 namespace skiagraf {
 
@@ -138,7 +139,7 @@ const std::array<DialTypeEntry, 24> kEntries = {{
   {"umbrella-vertical",          'v', K::UmbrellaOrientation,  2,  3, 411,   4,  0,  12, 3001, 82, 82,
    UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
   {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawQuadrantDial, &WriteQuadrantDialPlot, nullptr},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,

@@ -509,11 +509,13 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   DrawingView view;
   DialSettings s = Bare();
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    // The planar dials and the altitude dials ('k', 'z') are constructed so far.
-    const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z';
+    // The planar dials, the altitude dials ('k', 'z'), the quadrant ('q') and the
+    // azimuthal dial ('a') are constructed so far.
+    const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
+                       letter == 'q' || letter == 'a';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
-  s.DialTypeCode = 'q';
+  s.DialTypeCode = 'r';
   EXPECT_FALSE(ConstructDial(r, true, view, s));
   EXPECT_TRUE(r.Ops().empty());
   EXPECT_EQ(ConstructionFor('A'), nullptr);
