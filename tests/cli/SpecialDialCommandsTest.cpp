@@ -33,6 +33,10 @@ TEST(SpecialDialCommands, PlotWritesEveryFormat) {
       {"--type q --quadrant-scale 1 --lang en", "hpgl", ";LB(21.Mai -)"},
       {"--type q --temporal 1-14", "dxf", "AcDbText"},
       {"--type q --quadrant-scale 2", "dxf", "Gunter - Quadrant"},
+      {"--type a --lang de", "svg", "AZIMUTALE SONNENUHR"},
+      {"--type a --lang en --calendar-circles --summer-outside --babylonian --italian", "svg", "1st of month"},
+      {"--type a --base-diameter 220 --temporal 1-11", "hpgl", ";SP 8;"},
+      {"--type a --lat 15", "dxf", "AcDbText"},
   };
   const std::string path = "/tmp/skiagraf-special-dial-cli-test";
   for (const PlotCase& c : cases) {
@@ -47,7 +51,7 @@ TEST(SpecialDialCommands, PlotWritesEveryFormat) {
 }
 
 TEST(SpecialDialCommands, PrintMakesAPdf) {
-  for (const char* args : {"--type q --lang en", "--type q --quadrant-scale 2"}) {
+  for (const char* args : {"--type q --lang en", "--type q --quadrant-scale 2", "--type a --lang de"}) {
     const std::string pdf = "/tmp/skiagraf-special-dial-cli-test.pdf";
     std::remove(pdf.c_str());
     const CliRun run = RunCli(std::string("print ") + args + " --pdf " + pdf);

@@ -13,8 +13,8 @@
 #include "dials/DialPlotFile.h"
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/common/DialText.h"
+#include "dials/common/FramedPlot.h"
 #include "dials/common/Zodiac.h"
-#include "plot/DrawingHpgl.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
@@ -22,9 +22,6 @@ namespace skiagraf {
 namespace {
 
 constexpr double kTemporalLimit = kTemporalLatitudeLimit;
-// Plot page of the quadrant in millimetres (the frame's 16157 x 11040 plotter units).
-constexpr double kPlotWidth = 16157.0 / hpgl::kUnitsPerMm;
-constexpr double kPlotHeight = 11040.0 / hpgl::kUnitsPerMm;
 
 int DayOfJune21(const DialSettings& s) { return DayOfYear(s.ReferenceYear, 6, 21); }
 int LastDay(const DialSettings& s) { return DayOfYear(s.ReferenceYear, 12, 31); }
@@ -598,8 +595,8 @@ QuadrantPage CanvasQuadrantPage(const DialSettings& s, double width, double heig
 
 QuadrantPage PlotQuadrantPage(const DialSettings& s) {
   QuadrantPage p;
-  p.width = kPlotWidth;
-  p.height = kPlotHeight;
+  p.width = kFramedPlotWidthMm;
+  p.height = kFramedPlotHeightMm;
   p.margin = 0;
   p.font = 4.5;
   p.titleFont = 6.4;
@@ -662,17 +659,7 @@ bool WriteQuadrantDialPlot(HpglWriter& writer, const DialSettings& s, const Dial
   }
   // A file that feeds a DXF drawing keeps plain plotter units except for the
   // stereographic scale.
-  const int k = writer.K() > 1 ? QuadrantDxfMultiplier(s) : 1;
-  writer.Write("IN;VS 1;PA;");
-  PageLayout layout;
-  layout.widthMm = page.width;
-  layout.heightMm = page.height;
-  WriteDrawingHpgl(writer, d, layout, k);
-  writer.LineWidthForTexts();
-  writer.SelectPen(1);
-  writer.PenUp(k, k);
-  writer.PenDown({{16157.0 * k, 1.0 * k}, {16157.0 * k, 11040.0 * k}, {1.0 * k, 11040.0 * k}, {1.0 * k, 1.0 * k}});
-  writer.Write(";SP 0;IN;");
+  WriteFramedDrawingHpgl(writer, d, writer.K() > 1 ? QuadrantDxfMultiplier(s) : 1);
   return true;
 }
 
