@@ -86,7 +86,8 @@ constexpr DialPrintRules AltitudePrint(double limit) {
 
 constexpr DialTypeTraits Plain() { return DialTypeTraits{}; }
 
-// Quadrant, ring and horizontal altitude dial read the temporal-hour option of their own.
+// Quadrant, azimuthal dial, ring and horizontal altitude dial read the temporal-hour
+// option of their own.
 constexpr DialTypeTraits OwnTemporalOption() {
   DialTypeTraits t;
   t.temporalHourLines = true;
@@ -146,7 +147,7 @@ const std::array<DialTypeEntry, 24> kEntries = {{
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
-   Plain(), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr},
+   OwnTemporalOption(), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr},
   {"azimuthal-equal-spacing",    'a', K::AzimuthCircles,       1,  5, 358,  10,  0,  18, 0,    82, 82,
    Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-horizontoscope",   'a', K::AzimuthCircles,       2,  5, 358,  14,  0,  18, 3009, 82, 82,

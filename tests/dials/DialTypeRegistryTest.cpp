@@ -99,7 +99,7 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
 TEST(DialTypeRegistryTest, TemporalHourLimitsOfConstructionAndPrintComeFromTheEntry) {
   ScriptedUserInterface ui;
   ScopedUserInterface scoped(ui);
-  for (const char* id : {"cylinder-shepherd", "horizontal-altitude"}) {
+  for (const char* id : {"cylinder-shepherd", "horizontal-altitude", "quadrant", "azimuthal-date-circles"}) {
     const DialTypeEntry* e = DialTypeById(id);
     ASSERT_NE(e, nullptr);
     const double limit = e->print.temporalHoursLatitudeLimit, printLimit = e->print.printTemporalHoursLatitudeLimit;
