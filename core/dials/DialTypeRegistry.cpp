@@ -8,6 +8,7 @@
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/altitude/AltitudeDials.h"
 #include "dials/azimuthal/AzimuthalDial.h"
+#include "dials/ham/HamDial.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
@@ -176,8 +177,8 @@ const std::array<DialTypeEntry, 24> kEntries = {{
    [] { DialTypeTraits t; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
    AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
-   Plain(), DialPrintRules{}, nullptr, nullptr,
-   "made from the drawing window as a construction aid, not a dial type of the record"},
+   Plain(), DialPrintRules{}, &DrawHamAid, nullptr,
+   "a construction aid drawn in the drawing window and printed from it; it has no plot file"},
 }};
 // clang-format on
 

@@ -37,6 +37,8 @@ TEST(SpecialDialCommands, PlotWritesEveryFormat) {
       {"--type a --lang en --calendar-circles --summer-outside --babylonian --italian", "svg", "1st of month"},
       {"--type a --base-diameter 220 --temporal 1-11", "hpgl", ";SP 8;"},
       {"--type a --lat 15", "dxf", "AcDbText"},
+      {"--type h --ham --ham-size 40 --ham-stretch 2.5 --ham-equinox 10", "svg", "Schinkensonnenuhr"},
+      {"--type q --ham --ham-equinox 10 --lang en", "svg", "Position of equinox [deg] =   10.0"},
   };
   const std::string path = "/tmp/skiagraf-special-dial-cli-test";
   for (const PlotCase& c : cases) {
@@ -51,7 +53,8 @@ TEST(SpecialDialCommands, PlotWritesEveryFormat) {
 }
 
 TEST(SpecialDialCommands, PrintMakesAPdf) {
-  for (const char* args : {"--type q --lang en", "--type q --quadrant-scale 2", "--type a --lang de"}) {
+  for (const char* args : {"--type q --lang en", "--type q --quadrant-scale 2", "--type a --lang de",
+                           "--type v --ham --ham-size 30"}) {
     const std::string pdf = "/tmp/skiagraf-special-dial-cli-test.pdf";
     std::remove(pdf.c_str());
     const CliRun run = RunCli(std::string("print ") + args + " --pdf " + pdf);
@@ -63,7 +66,8 @@ TEST(SpecialDialCommands, PrintMakesAPdf) {
 
 TEST(SpecialDialCommands, RefusesBadValues) {
   for (const char* args : {"--type q --quadrant-scale 3", "--type q --hours 12-7", "--type q --quadrant-size 5",
-                           "--type a --base-diameter x", "--type q --temporal 1"}) {
+                           "--type a --base-diameter x", "--type q --temporal 1", "--type q --ham --format hpgl",
+                           "--type q --ham-equinox 10", "--type q --ham --ham-equinox east"}) {
     const CliRun run = RunCli(std::string("plot ") + args + " -o /tmp/skiagraf-never.svg");
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_FALSE(run.err.empty()) << args;
