@@ -87,6 +87,8 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
         r.OpsOfKind(RecordingSurface::Kind::Polyline).size() + r.OpsOfKind(RecordingSurface::Kind::Line).size();
     EXPECT_GE(lines, 3u) << e.id;
     EXPECT_TRUE(e.plot != nullptr || e.notBuiltReason) << e.id << ": no plot file and no reason";
+    // The ham-dial aid is no type of the record: it goes over the record's dial.
+    if (e.letter == 0) continue;
     EXPECT_EQ(HasPlotWriter(s), e.plot != nullptr) << e.id;
     EXPECT_EQ(ConstructionCaption(s).find(Title(3)), 0u) << e.id;
   }

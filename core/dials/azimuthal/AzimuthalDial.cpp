@@ -318,19 +318,7 @@ double AzimuthalDeclinationRadius(const DialSettings& s, const AzimuthalRadii& r
 Drawing BuildAzimuthalDial(const DialSettings& s, const AzimuthalPage& page) {
   Drawing d(page.width, page.height);
   if (s.TemporalHourLines && std::fabs(s.Latitude) > kTemporalLimit) {
-    const std::string text = Message(64);
-    const auto lf = text.find('\n'), cr = text.find('\r');
-    TextStyle font;
-    font.face = "Times New Roman";
-    font.sizeMm = page.font * 2;
-    const Stroke navy(4, {0, 0, 128}, 1);
-    const ElementTag tag(ElementKind::Message);
-    const MmPoint at{page.margin + page.width / 10, page.margin + page.height / 3};
-    d.Text(tag, navy, at, text.substr(0, lf), font);
-    d.Text(tag, navy, {at.x, at.y + 1.3 * font.sizeMm}, cr == std::string::npos ? std::string() : text.substr(cr + 1),
-           font);
-    d.Text(tag, navy, {at.x, at.y + 3 * font.sizeMm}, Bilingual("AZIMUTALE SONNENUHR", "AZIMUTHAL SUNDIAL"), font);
-    d.Refuse();
+    AddTemporalHoursRefusal(d, page, Bilingual("AZIMUTALE SONNENUHR", "AZIMUTHAL SUNDIAL"));
     return d;
   }
   AzimuthalBuilder(s, page, d).Build();
@@ -339,13 +327,8 @@ Drawing BuildAzimuthalDial(const DialSettings& s, const AzimuthalPage& page) {
 
 AzimuthalPage CanvasAzimuthalPage(const DialSettings& s, double width, double height, bool onScreen,
                                   const DrawingView& view) {
-  const PageTransform t = CanvasPageTransform(width, onScreen, view);
   AzimuthalPage p;
-  p.width = width / t.unitsPerMm;
-  p.height = height / t.unitsPerMm;
-  p.margin = onScreen ? 0 : 5;
-  p.font = onScreen ? (view.largeFont ? 4.2 : 3.2) : 3.5;
-  p.titleFont = p.font * 1.45;
+  static_cast<DialSheet&>(p) = CanvasDialSheet(width, height, onScreen, view, 3.5);
   // True size where the plate fits; a larger plate is shown smaller.
   const double room = std::min(p.height - 2 * p.margin - 16, 0.8 * (p.width - 2 * p.margin)) / 2;
   p.plateRadius = std::max(10.0, std::min(s.AzimuthBaseDiameter / 2, room));
@@ -364,23 +347,12 @@ AzimuthalPage PlotAzimuthalPage(const DialSettings& s) {
 
 void DrawAzimuthalDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
   const AzimuthalPage page = CanvasAzimuthalPage(s, surface.Width(), surface.Height(), onScreen, view);
-  const Drawing d = BuildAzimuthalDial(s, page);
-  PageLayout layout;
-  layout.widthMm = page.width;
-  layout.heightMm = page.height;
-  layout.marginMm = page.margin;
-  PaintDrawing(d, surface, CanvasPageTransform(surface.Width(), onScreen, view), layout);
+  PaintDialSheet(BuildAzimuthalDial(s, page), page, surface, onScreen, view);
 }
 
 bool WriteAzimuthalDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&, CoordinateListTarget*) {
-  const Drawing d = BuildAzimuthalDial(s, PlotAzimuthalPage(s));
-  if (d.Refused()) {
-    Ui().ShowMessage(Caption(CaptionKind::Error), Message(64), MessageIcon::Error);
-    return false;
-  }
   // Plain plotter units, also when the file feeds a DXF drawing.
-  WriteFramedDrawingHpgl(writer, d, 1);
-  return true;
+  return WriteDialSheetPlot(writer, BuildAzimuthalDial(s, PlotAzimuthalPage(s)), 1);
 }
 
 }  // namespace skiagraf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dials/common/DialSheet.h"
 #include "dials/planar/PlanarDial.h"
 #include "draw/Drawing.h"
 #include "model/DialSettings.h"
@@ -30,12 +31,8 @@ double AzimuthalCalendarRadius(const DialSettings& s, const AzimuthalRadii& r, d
 double AzimuthalDeclinationRadius(const DialSettings& s, const AzimuthalRadii& r, double delta);
 
 // The page of the drawing.
-struct AzimuthalPage {
-  double width = 280, height = 198;  // mm
-  double margin = 0;
+struct AzimuthalPage : DialSheet {
   double plateRadius = 90;  // R0 as drawn, mm
-  double font = 3.5;        // labels, mm
-  double titleFont = 5;
 };
 
 // The whole construction. Refused (with its notice on the face) for temporal hours

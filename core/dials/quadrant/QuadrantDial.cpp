@@ -531,20 +531,7 @@ Drawing BuildQuadrantDial(const DialSettings& s, const QuadrantPage& page) {
   Drawing d(page.width, page.height);
   const double left = page.margin + 3, top = page.margin + 3;
   if (s.TemporalHourLines && std::fabs(s.Latitude) > kTemporalLimit) {
-    // The notice of the altitude dials, with this dial's title.
-    const std::string text = Message(64);
-    const auto lf = text.find('\n'), cr = text.find('\r');
-    TextStyle font;
-    font.face = "Times New Roman";
-    font.sizeMm = page.font * 2;
-    const Stroke navy(4, {0, 0, 128}, 1);
-    const ElementTag tag(ElementKind::Message);
-    const MmPoint at{left + page.width / 10, top + page.height / 3};
-    d.Text(tag, navy, at, text.substr(0, lf), font);
-    d.Text(tag, navy, {at.x, at.y + 1.3 * font.sizeMm},
-           cr == std::string::npos ? std::string() : text.substr(cr + 1), font);
-    d.Text(tag, navy, {at.x, at.y + 3 * font.sizeMm}, Bilingual("QUADRANT - SONNENUHR", "QUADRANT SUNDIAL"), font);
-    d.Refuse();
+    AddTemporalHoursRefusal(d, page, Bilingual("QUADRANT - SONNENUHR", "QUADRANT SUNDIAL"));
     return d;
   }
   QuadrantBuilder builder(s, page, d);
@@ -579,13 +566,8 @@ Drawing BuildQuadrantDial(const DialSettings& s, const QuadrantPage& page) {
 
 QuadrantPage CanvasQuadrantPage(const DialSettings& s, double width, double height, bool onScreen,
                                 const DrawingView& view) {
-  const PageTransform t = CanvasPageTransform(width, onScreen, view);
   QuadrantPage p;
-  p.width = width / t.unitsPerMm;
-  p.height = height / t.unitsPerMm;
-  p.margin = onScreen ? 0 : 5;
-  p.font = onScreen ? (view.largeFont ? 4.2 : 3.2) : 3.7;
-  p.titleFont = p.font * 1.45;
+  static_cast<DialSheet&>(p) = CanvasDialSheet(width, height, onScreen, view, 3.7);
   // True size where it fits; a quadrant larger than the page is shown smaller.
   const double room = std::min(p.height - 2 * p.margin - 3 * p.font - 6, p.width * 0.62);
   p.radius = std::max(20.0, std::min<double>(s.QuadrantSize, room));
@@ -640,27 +622,16 @@ std::pair<std::string, std::string> QuadrantPanelNotes(const DialSettings& s) {
 
 void DrawQuadrantDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
   const QuadrantPage page = CanvasQuadrantPage(s, surface.Width(), surface.Height(), onScreen, view);
-  const Drawing d = BuildQuadrantDial(s, page);
-  PageLayout layout;
-  layout.widthMm = page.width;
-  layout.heightMm = page.height;
-  layout.marginMm = page.margin;
-  PaintDrawing(d, surface, CanvasPageTransform(surface.Width(), onScreen, view), layout);
+  PaintDialSheet(BuildQuadrantDial(s, page), page, surface, onScreen, view);
 }
 
 int QuadrantDxfMultiplier(const DialSettings& s) { return s.QuadrantDateScale == 2 ? hpgl::kDxfMultiplier : 1; }
 
 bool WriteQuadrantDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&, CoordinateListTarget*) {
-  const QuadrantPage page = PlotQuadrantPage(s);
-  const Drawing d = BuildQuadrantDial(s, page);
-  if (d.Refused()) {
-    Ui().ShowMessage(Caption(CaptionKind::Error), Message(64), MessageIcon::Error);
-    return false;
-  }
   // A file that feeds a DXF drawing keeps plain plotter units except for the
   // stereographic scale.
-  WriteFramedDrawingHpgl(writer, d, writer.K() > 1 ? QuadrantDxfMultiplier(s) : 1);
-  return true;
+  return WriteDialSheetPlot(writer, BuildQuadrantDial(s, PlotQuadrantPage(s)),
+                            writer.K() > 1 ? QuadrantDxfMultiplier(s) : 1);
 }
 
 }  // namespace skiagraf

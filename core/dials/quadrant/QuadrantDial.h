@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "dials/common/DialSheet.h"
 #include "dials/planar/PlanarDial.h"
 #include "draw/Drawing.h"
 #include "model/DialSettings.h"
@@ -51,13 +52,9 @@ enum class QuadrantPart {
 };
 
 // The page the quadrant is laid out on.
-struct QuadrantPage {
-  double width = 280, height = 198;  // mm
-  double margin = 0;
+struct QuadrantPage : DialSheet {
   double radius = 150;     // m as drawn, mm
   double unit = 1;         // s, the drawing unit of the scale band, mm
-  double font = 3.5;       // labels, mm
-  double titleFont = 5;    // the title, mm
   bool plotFile = false;   // the plot file's fixed zodiac start dates
   bool mirrored = false;   // the first quadrant of a plot file mirrored (QuadrantMirrored)
 };
