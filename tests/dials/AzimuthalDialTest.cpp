@@ -16,6 +16,7 @@
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
 #include "plot/PlotSave.h"
+#include "SpecialDialDesign.h"
 #include "support/DrawingGeometry.h"
 
 namespace skiagraf {
@@ -28,22 +29,10 @@ using testing::RayCrossing;
 constexpr double kDeg = 0.017453292519943295;
 
 DialSettings Azimuthal(double latitude, bool zodiac) {
-  DialSettings s = DefaultDialSettings();
-  s.DialTypeCode = 'a';
+  DialSettings s = testing::SiteDesign('a', latitude, 6, 18);
   s.AzimuthCircleKind = 0;
-  s.Latitude = latitude;
-  s.Longitude = -10;
-  s.ZoneMeridian = -15;
   s.AzimuthBaseDiameter = 180;
   s.ZodiacDateCircles = zodiac;
-  s.SummerArcOutside = false;
-  s.TemporalHourLines = false;
-  s.BabylonianHours = s.ItalianHours = false;
-  s.ZoneTime = false;
-  s.MeanTimeConstruction = false;
-  s.DialTimeStart = 6;
-  s.DialTimeEnd = 18;
-  s.HourInterval = '0';
   return s;
 }
 

@@ -16,6 +16,7 @@
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
 #include "plot/PlotSave.h"
+#include "SpecialDialDesign.h"
 #include "support/DrawingGeometry.h"
 #include "text/Language.h"
 
@@ -29,22 +30,11 @@ using testing::RayCrossing;
 constexpr double kDeg = 0.017453292519943295;
 
 DialSettings Quadrant(double latitude, int scale = 0) {
-  DialSettings s = DefaultDialSettings();
-  s.DialTypeCode = 'q';
+  DialSettings s = testing::SiteDesign('q', latitude, 7, 17);
   s.AltitudeDialKind = 0;
   s.QuadrantDateScale = scale;
-  s.Latitude = latitude;
-  s.Longitude = -10;
-  s.ZoneMeridian = -15;
   s.QuadrantSize = 150;
   s.YearRoundBand = false;
-  s.SummerArcOutside = false;
-  s.TemporalHourLines = false;
-  s.ZoneTime = false;
-  s.MeanTimeConstruction = false;
-  s.DialTimeStart = 7;
-  s.DialTimeEnd = 17;
-  s.HourInterval = '0';
   return s;
 }
 
