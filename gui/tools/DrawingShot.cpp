@@ -8,6 +8,9 @@
 // Altitude dials: [ktemp] temporal hours of the altitude dial, [eot] hour lines with the
 // equation of time, [zone] time at the zone meridian, [year] the whole year on the date
 // axis, [noface] without the vertical plate, [axis=MM] the shepherd's date axis.
+// Quadrant [q] and azimuthal dial [a]: [qscale=N] the quadrant's date scale, [qzone]
+// apparent time at the zone meridian, [qmean] with the equation of time, [qyear] the
+// year-round band, [cal] calendar circles of the azimuthal dial; [ham] the ham-dial aid.
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
@@ -23,6 +26,7 @@
 #include "MainWindow.h"
 #include "PainterSurface.h"
 #include "dials/DialDispatch.h"
+#include "dials/ham/HamDial.h"
 #include "QtUserInterface.h"
 #include "base/UserInterface.h"
 #include "model/DialSettings.h"
@@ -45,6 +49,8 @@ int main(int argc, char** argv) {
     if (a.size() == 1) {
       s.DialTypeCode = a[0].toLatin1();
       if (s.DialTypeCode == 'z') s.CylinderKind = 0;
+      if (s.DialTypeCode == 'q') s.AltitudeDialKind = 0;
+      if (s.DialTypeCode == 'a') s.AzimuthCircleKind = 0;
     }
     else if (a == "umbrella") s.UmbrellaMode = true;
     else if (a == "en") SetCurrentLanguage(Language::English);
@@ -75,6 +81,12 @@ int main(int argc, char** argv) {
     else if (a == "year") s.MonthScaleDouble = true;
     else if (a == "noface") s.AddVerticalFace = false;
     else if (a.startsWith("axis=")) s.CylinderAxisLength = a.mid(5).toInt();
+    else if (a.startsWith("qscale=")) s.QuadrantDateScale = a.mid(7).toInt();
+    else if (a == "qzone") s.ZoneTime = true;
+    else if (a == "qmean") s.MeanTimeConstruction = true;
+    else if (a == "qyear") s.YearRoundBand = true;
+    else if (a == "cal") s.ZodiacDateCircles = false;
+    else if (a == "ham") SharedHamAid().on = true;
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;
@@ -96,6 +108,7 @@ int main(int argc, char** argv) {
     gui::PainterSurface surface(painter, page.width(), page.height());
     DrawingView view;
     DefaultPlanarPlacement(s, page.width(), page.height(), view);
+    if (SharedHamAid().on) view.ham = &SharedHamAid();
     ConstructDial(surface, false, view, s);
     painter.end();
     return page.save(out) ? 0 : 1;
