@@ -64,6 +64,20 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
   }
+  // The world-map layers of planar dials: the named ones only, or none; without these
+  // options the design's own choice (which the drawing window's expert panel shows).
+  const bool coastline = options.Has("--coastline"), borders = options.Has("--borders");
+  if (options.Has("--no-map") && (coastline || borders)) {
+    err << command << ": --no-map cannot be given with --coastline or --borders\n";
+    return std::nullopt;
+  }
+  if (coastline || borders) {
+    s.ExpertPanel = true;
+    s.DrawCoastline = coastline;
+    s.DrawBorders = borders;
+  } else if (options.Has("--no-map")) {
+    s.DrawCoastline = s.DrawBorders = false;
+  }
   Language language = s.German ? Language::German : Language::English;
   if (const auto lang = options.Value("--lang")) {
     if (*lang == "de") {
@@ -91,7 +105,7 @@ const std::vector<std::string>& DialDesignValued() {
 
 const std::vector<std::string>& DialDesignFlags() {
   static const std::vector<std::string> v = [] {
-    std::vector<std::string> names = {"--umbrella", "--all-lines"};
+    std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map"};
     names.insert(names.end(), SpecialDialFlags().begin(), SpecialDialFlags().end());
     return names;
   }();
@@ -109,6 +123,10 @@ std::string DialDesignHelp() {
          "  --gnomon MM       gnomon height in millimetres (1 .. 1000)\n"
          "  --umbrella        the umbrella dial of that orientation\n"
          "  --all-lines       every hour-line family and the daylight-hour date lines\n"
+         "  --coastline, --borders\n"
+         "                    the world map's coastlines, borders on a planar dial: only\n"
+         "                    the layers named (default: those the design has switched on)\n"
+         "  --no-map          no world map on a planar dial\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
          SpecialDialHelp();
 }

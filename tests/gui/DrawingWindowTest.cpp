@@ -289,6 +289,40 @@ TEST_F(DrawingWindowTest, ExpertBoxesMirrorTheMapSettings) {
   EXPECT_FALSE(Settings().DrawBorders);
 }
 
+// The map boxes redraw the dial: the coastlines' colour (palette pen 11) and the
+// borders' (pen 12) come and go with their box.
+TEST_F(DrawingWindowTest, MapBoxesRedrawTheLayers) {
+  Settings().ExpertPanel = true;
+  Settings().DrawCoastline = true;
+  Settings().DrawBorders = true;
+  Settings().WholeHourDateLines = false;  // pen 11 then draws only the coastlines
+  DrawingWindow& w = Open();
+  w.Konstruiere(DrawingWindow::DrawMode::Fresh);
+  const auto pixelsOfPen = [&](int pen) {
+    const ColorRef c = Settings().ColorPalette.Pen(pen);
+    const QRgb rgb = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+    const QImage& image = w.CanvasImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == rgb;
+    return n;
+  };
+  // Lines are smoothed: only their cores carry the pen's exact colour.
+  const int coast = pixelsOfPen(11), borders = pixelsOfPen(12);
+  EXPECT_GT(coast, 200);
+  EXPECT_GT(borders, 100);
+  QTest::mouseClick(Find<QCheckBox>("ChBMap"), Qt::LeftButton);
+  EXPECT_FALSE(Settings().DrawCoastline);
+  const int coastOff = pixelsOfPen(11);
+  EXPECT_LT(coastOff, coast / 2);
+  EXPECT_GT(pixelsOfPen(12), borders * 8 / 10);
+  QTest::mouseClick(Find<QCheckBox>("ChBfrontier"), Qt::LeftButton);
+  EXPECT_FALSE(Settings().DrawBorders);
+  EXPECT_LT(pixelsOfPen(12), borders / 2);
+  QTest::mouseClick(Find<QCheckBox>("ChBMap"), Qt::LeftButton);
+  EXPECT_GT(pixelsOfPen(11), coastOff + (coast - coastOff) * 8 / 10);
+}
+
 TEST_F(DrawingWindowTest, SaveAndPrintCommandsCallTheirHooks) {
   {
     Open();

@@ -13,6 +13,7 @@
 #include "dials/planar/PlanarHourLines.h"
 #include "dials/planar/PlanarInfoText.h"
 #include "dials/planar/PlanarLabels.h"
+#include "dials/planar/PlanarMap.h"
 #include "dials/planar/PlanarTracer.h"
 #include "draw/LabelBoard.h"
 #include "text/Texts.h"
@@ -585,6 +586,9 @@ PlanarDialDrawing BuildPlanarDial(const DialSettings& s, const PlanarDialRequest
       }
     }
   }
+
+  // The world map over the construction: borders first, then coastlines.
+  AddPlanarMap(d, s, f, {x0, y0}, C, px, 8 * px, true);
 
   // 15. Outer frame, on the edge of the margins (which are the painter's clip), drawn
   // whole over it.
