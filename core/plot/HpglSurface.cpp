@@ -163,7 +163,9 @@ void HpglSurface::TextOut(PointD anchor, const std::string& utf8) {
   const double heightMm = font_.height * f_ / (hpgl::kUnitsPerMm * k_);
   const double sizeCm = heightMm / 10 * kCapitalShare;
   if (!sizeWrittenCm_ || std::fabs(*sizeWrittenCm_ - sizeCm) > 1e-9) {
-    writer_.CharacterSize(sizeCm / 2, sizeCm, 5, 3);
+    // Like the coordinates, the character size of a file that feeds a DXF drawing is
+    // k times larger; the converter divides both by its unit scale.
+    writer_.CharacterSize(sizeCm / 2 * k_, sizeCm * k_, 5, 3);
     sizeWrittenCm_ = sizeCm;
   }
   const double angle = font_.angle;

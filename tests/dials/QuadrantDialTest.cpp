@@ -14,6 +14,7 @@
 #include "dials/DialPlotFile.h"
 #include "dials/quadrant/QuadrantDial.h"
 #include "draw/Drawing.h"
+#include "plot/DxfConverter.h"
 #include "plot/Hpgl.h"
 #include "plot/PlotSave.h"
 #include "SpecialDialDesign.h"
@@ -291,6 +292,33 @@ TEST(QuadrantDial, PlotFile) {
   EXPECT_NE(gunter.find("Gunter - Quadrant"), std::string::npos);
   EXPECT_EQ(DxfUnitScaleForDialType('q', 0, 2), 1000);
   SetCurrentLanguage(Language::German);
+}
+
+// The DXF drawing is in millimetres whichever multiplier its plot file took: the page
+// frame ends at 403.925 mm and the title is as high as in the plain file.
+TEST(QuadrantDial, DxfInMillimetresForEveryScale) {
+  for (int scale : {0, 1, 2}) {
+    DialSettings s = Quadrant(47, scale);
+    std::ostringstream plot;
+    HpglWriter writer(plot, hpgl::kDxfMultiplier);
+    ScriptedUserInterface ui;
+    ScopedUserInterface scoped(ui);
+    ASSERT_TRUE(WriteQuadrantDialPlot(writer, s, {}, nullptr));
+    const DxfConversion dxf = ConvertHpglText(plot.str(), 1, DxfUnitScaleForDialType('q', 0, scale));
+    ASSERT_TRUE(dxf.converted) << scale;
+    std::stringstream in(dxf.dxf.substr(dxf.dxf.find("ENTITIES")));
+    std::string code, value, entity;
+    double maxX = 0, tallest = 0;
+    std::getline(in, value);
+    while (std::getline(in, code) && std::getline(in, value)) {
+      const int c = std::stoi(code);
+      if (c == 0) entity = value.substr(0, value.find('\r'));
+      if (c == 10) maxX = std::max(maxX, std::stod(value));
+      if (c == 40 && entity == "TEXT") tallest = std::max(tallest, std::stod(value));
+    }
+    EXPECT_NEAR(maxX, 403.925, 0.01) << scale;
+    EXPECT_NEAR(tallest, 4.48, 0.05) << scale;  // the title's characters, 0.448 cm
+  }
 }
 
 // Zone time across noon and the mean-time half years give two quadrants side by side;
