@@ -8,6 +8,7 @@
 
 #include "cli/AstroCliOptions.h"
 #include "cli/SettingsOption.h"
+#include "cli/SpecialDialOptions.h"
 #include "dials/DialTypeRegistry.h"
 #include "text/Language.h"
 
@@ -137,7 +138,7 @@ bool ChooseWord(const Options& options, const char* name, const std::vector<std:
 }
 
 // The analemmatic dial's parameters: --axis, --face, --time, --date-marks, and the
-// hour range and step of the dials that read DialTimeStart/End and HourInterval.
+// hour step of the dials that read HourInterval (their hour range is --hours, read for every dial).
 bool ReadAnalemmaticOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
   if (const auto text = options.Value("--axis")) {
     const auto v = ParseRealText(*text);
@@ -154,17 +155,6 @@ bool ReadAnalemmaticOptions(const Options& options, const std::string& command, 
     return false;
   if (!ChooseWord(options, "--date-marks", {"months", "5days", "zodiac"}, command, err, s.AnalemmaticDateMarks))
     return false;
-  if (const auto hours = options.Value("--hours")) {
-    const size_t dash = hours->find('-');
-    const auto from = dash == std::string::npos ? std::nullopt : ParseIntText(hours->substr(0, dash));
-    const auto to = dash == std::string::npos ? std::nullopt : ParseIntText(hours->substr(dash + 1));
-    if (!from || !to || *from < 0 || *to > 24 || *from > *to) {
-      err << command << ": --hours must be FROM-TO with 0 <= FROM <= TO <= 24, not '" << *hours << "'\n";
-      return false;
-    }
-    s.DialTimeStart = static_cast<int>(*from);
-    s.DialTimeEnd = static_cast<int>(*to);
-  }
   int interval = 0;
   const std::vector<std::string> minutes = {"60", "30", "20", "15", "10"};
   if (options.Value("--hour-step")) {
@@ -240,6 +230,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
   if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
+  if (!ApplySpecialDialOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
@@ -274,27 +265,34 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
 }
 
 const std::vector<std::string>& DialDesignValued() {
-  static const std::vector<std::string> v = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
-                                             "--inclination", "--gnomon", "--cylinder",
-                                             "--circumference", "--radius", "--threads", "--date-lines",
-                                             "--peaucellier-k", "--peaucellier-unit", "--axis", "--face", "--time",
-                                             "--date-marks", "--hours", "--hour-step"};
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> names = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
+                                      "--inclination", "--gnomon", "--cylinder", "--circumference", "--radius",
+                                      "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
+                                      "--axis", "--face", "--time", "--date-marks", "--hour-step"};
+    names.insert(names.end(), SpecialDialValued().begin(), SpecialDialValued().end());
+    return names;
+  }();
   return v;
 }
 
 const std::vector<std::string>& DialDesignFlags() {
-  static const std::vector<std::string> v = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
-                                             "--eot", "--michnik"};
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
+                                      "--eot", "--michnik"};
+    names.insert(names.end(), SpecialDialFlags().begin(), SpecialDialFlags().end());
+    return names;
+  }();
   return v;
 }
 
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f|e  dial type: horizontal, vertical, inclining, cylinder dial\n"
-         "                    (the shepherd's dial unless --cylinder or the design says\n"
+         "  --type h|v|i|z|k|p|f|e|q|a  dial type: horizontal, vertical, inclining, cylinder\n"
+         "                    dial (the shepherd's dial unless --cylinder or the design says\n"
          "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
-         "                    dial, analemmatic dial\n"
+         "                    dial, analemmatic dial, quadrant, azimuthal dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -315,8 +313,7 @@ std::string DialDesignHelp() {
          "                    apparent zone time, or mean zone time with the equation of time\n"
          "                    in the date scale or at the hour points\n"
          "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
-         "  --hours FROM-TO   hours of the analemmatic dial (and the other non-planar dials)\n"
-         "  --hour-step 60|30|20|15|10  minutes between their hour points\n"
+         "  --hour-step 60|30|20|15|10  analemmatic dial: minutes between its hour points\n"
          "  --coastline, --borders\n"
          "                    the world map's coastlines, borders on a planar dial: only\n"
          "                    the layers named (default: those the design has switched on)\n"
@@ -329,7 +326,8 @@ std::string DialDesignHelp() {
          "  --peaucellier-k K Peaucellier constant (-2.1 .. 2.1; 0 takes -0.8749)\n"
          "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
          "                    (0 .. 300; 0 takes 35)\n"
-         "  --lang de|en      language of the texts (default: that of the settings)\n";
+         "  --lang de|en      language of the texts (default: that of the settings)\n" +
+         SpecialDialHelp();
 }
 
 }  // namespace skiagraf::cli

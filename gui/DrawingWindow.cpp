@@ -28,6 +28,8 @@
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
 #include "dials/common/DialText.h"
+#include "dials/ham/HamDial.h"
+#include "dials/quadrant/QuadrantDial.h"
 #include "model/DialSettings.h"
 #include "text/Texts.h"
 
@@ -261,6 +263,14 @@ void DrawingWindow::BuildWidgets() {
   pWarnung_->setFrameShape(QFrame::Panel);
   pWarnung_->setFrameShadow(QFrame::Sunken);
   side->addWidget(pWarnung_);
+  pQuadrant_ = new QLabel(Panel2_);
+  pQuadrant_->setObjectName("pQuadrant");
+  pQuadrant_->setWordWrap(true);
+  pQuadrant_->setAutoFillBackground(true);
+  pQuadrant_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  pQuadrant_->setFrameShape(QFrame::Panel);
+  pQuadrant_->setVisible(false);
+  side->addWidget(pQuadrant_);
   side->addStretch(1);
   layout->addWidget(Panel2_, 0);
 
@@ -447,7 +457,17 @@ void DrawingWindow::BildGroesse() {
   BitBtnStabInfo_->setEnabled(planarStyle);
   BitBtnWinkel_->setEnabled(planarStyle);
   UpdateSaveAndPrintCommands();
+  ShowQuadrantNotes();
   FormResize();
+}
+
+void DrawingWindow::ShowQuadrantNotes() {
+  const DialSettings& s = Settings();
+  const bool quadrant = s.DialTypeCode == 'q' && s.AltitudeDialKind == 0;
+  pQuadrant_->setVisible(quadrant);
+  if (!quadrant) return;
+  const auto [first, second] = QuadrantPanelNotes(s);
+  pQuadrant_->setText(ToQ(first + "\n\n" + second));
 }
 
 void DrawingWindow::FormResize() {
@@ -589,6 +609,7 @@ void DrawingWindow::Konstruiere(DrawMode mode) {
     // Umbrella dials and the planar letters share one construction; every other
     // letter goes through the table, which draws nothing for letters without one.
     view_.messages = &messages;
+    view_.ham = SharedHamAid().on ? &SharedHamAid() : nullptr;
     if (!ConstructDial(surface, true, view_, s)) DrawNoConstructionNote(painter, c, s);
     view_.messages = nullptr;
   }
@@ -725,6 +746,7 @@ void DrawingWindow::Image1MouseDown(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
+  if (HamClick(at, mods)) return;
   if (mods & Qt::AltModifier) {
     if (!TraitsOf(s).movableText) return;
     view_.textAnchor = {at.x(), at.y()};
@@ -741,6 +763,33 @@ void DrawingWindow::Image1MouseDown(QMouseEvent* event) {
   QPainter p(&Image1_->Image());
   DrawFootMarker(p);
   Image1_->update();
+}
+
+bool DrawingWindow::HamClick(QPointF at, Qt::KeyboardModifiers mods) {
+  HamAid& ham = SharedHamAid();
+  if (!ham.on) return false;
+  if (mods & Qt::ControlModifier) {
+    if (!RecordHamPoint(ham, {at.x(), at.y()})) {
+      Ui().ShowMessage(Caption(CaptionKind::Information), HamPointsFullMessage(), MessageIcon::Information);
+      return true;
+    }
+    QPainter p(&Image1_->Image());
+    p.setPen(QPen(Qt::red));
+    p.drawEllipse(at, 5, 5);
+    Image1_->update();
+    return true;
+  }
+  if (mods & Qt::AltModifier) {
+    ClearHamPoints(ham);
+    Konstruiere();
+    return true;
+  }
+  if (mods & Qt::ShiftModifier) {
+    ShowHamPoints(ham);
+    Konstruiere();
+    return true;
+  }
+  return false;
 }
 
 void DrawingWindow::Image1MouseUp(QMouseEvent* event) {

@@ -128,6 +128,9 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   void BuildPopup();
   void Image1MouseDown(QMouseEvent* event);
   void Image1MouseUp(QMouseEvent* event);
+  // Ctrl, Alt and Shift + left click in ham mode; true when the click was one of them.
+  bool HamClick(QPointF at, Qt::KeyboardModifiers mods);
+  void ShowQuadrantNotes();
   void FormResize();
   void DrawFootMarker(QPainter& p);
   void ShowPlacementHint();  // the hint that a click places the foot, in its colours
@@ -163,6 +166,7 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   QCheckBox* ChBMap_ = nullptr;
   QCheckBox* ChBfrontier_ = nullptr;
   QLabel* pWarnung_ = nullptr;
+  QLabel* pQuadrant_ = nullptr;  // the two notes of the quadrant
   QWidget* pStabInfo_ = nullptr;
   QPlainTextEdit* StabMemo_ = nullptr;
   QWidget* PWinkel_ = nullptr;

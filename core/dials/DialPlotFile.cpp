@@ -64,7 +64,7 @@ PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r)
   }
   PlotSaveOptions options;
   options.lineWeight = r.lineWeight;
-  options.dxfUnitScale = DxfUnitScaleForDialType(s.DialTypeCode);
+  options.dxfUnitScale = DxfUnitScaleForDialType(s.DialTypeCode, s.AltitudeDialKind, s.QuadrantDateScale);
   PlotSaveResult result = SavePlotFileUnlessRefused(
       [&](HpglWriter& writer) { return WriteRequestedDialPlot(writer, s, request, list); }, r.format, r.fileName, options);
   // The list replaces an older one only beside a saved plot file.

@@ -11,9 +11,9 @@ std::optional<std::string> DialSvg(const DialSettings& s, DrawingView& view, dou
   const DialConstruction construction = ConstructionFor(s);
   if (!construction) return std::nullopt;
   if (construction == &DrawAnalemmaticDial) return AnalemmaticDialSvg(s, view, width, height, onScreen);
-  if (construction != &DrawPlanarDial) {
+  if (construction != &DrawPlanarDial || view.ham) {
     SvgSurface surface(width, height);
-    construction(surface, onScreen, view, s);
+    ConstructDial(surface, onScreen, view, s);  // with the ham-dial aid when the view has one
     return surface.Document();
   }
   const PlanarDialRequest request = CanvasPlanarRequest(width, height, onScreen, view);

@@ -11,8 +11,11 @@
 #include "dials/cylinder/CylinderDials.h"
 #include "dials/bifilar/BifilarDial.h"
 #include "dials/peaucellier/PeaucellierDial.h"
+#include "dials/azimuthal/AzimuthalDial.h"
+#include "dials/ham/HamDial.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
+#include "dials/quadrant/QuadrantDial.h"
 
 namespace skiagraf {
 
@@ -98,7 +101,8 @@ constexpr DialTypeTraits CylinderTraits(bool movableOrigin) {
   return t;
 }
 
-// Quadrant, ring and horizontal altitude dial read the temporal-hour option of their own.
+// Quadrant, azimuthal dial, ring and horizontal altitude dial read the temporal-hour
+// option of their own.
 constexpr DialTypeTraits OwnTemporalOption() {
   DialTypeTraits t;
   t.temporalHourLines = true;
@@ -152,13 +156,13 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"umbrella-vertical",          'v', K::UmbrellaOrientation,  2,  3, 411,   4,  0,  12, 3001, 82, 82,
    UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
   {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawQuadrantDial, &WriteQuadrantDialPlot, nullptr},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
-   Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr},
   {"azimuthal-equal-spacing",    'a', K::AzimuthCircles,       1,  5, 358,  10,  0,  18, 0,    82, 82,
    Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-horizontoscope",   'a', K::AzimuthCircles,       2,  5, 358,  14,  0,  18, 3009, 82, 82,
@@ -188,8 +192,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    [] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
    AltitudePrint(kUnbuiltLimit), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr},
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
-   Plain(), DialPrintRules{}, nullptr, nullptr,
-   "made from the drawing window as a construction aid, not a dial type of the record"},
+   Plain(), DialPrintRules{}, &DrawHamAid, nullptr,
+   "a construction aid drawn in the drawing window and printed from it; it has no plot file"},
   {"analemmatic",                'e', K::None,                -1, 15,   0,  49,  0,   0, 0,    82, 82,
    [] { DialTypeTraits t; t.movableText = false; t.coordinateList = true; return t; }(),
    DialPrintRules{}, &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr},

@@ -11,6 +11,9 @@
 // Analemmatic dial (e): [face=0|1|2] ground, wall, with a horizontal dial; [etime=0..3]
 // the time it reads.
 // Cylinder dials: [cyl=1] the hat dial, [cyl=2] the polar-style cylinder (after z).
+// Quadrant [q] and azimuthal dial [a]: [qscale=N] the quadrant's date scale, [qzone]
+// apparent time at the zone meridian, [qmean] with the equation of time, [qyear] the
+// year-round band, [cal] calendar circles of the azimuthal dial; [ham] the ham-dial aid.
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
@@ -26,6 +29,7 @@
 #include "MainWindow.h"
 #include "PainterSurface.h"
 #include "dials/DialDispatch.h"
+#include "dials/ham/HamDial.h"
 #include "QtUserInterface.h"
 #include "base/UserInterface.h"
 #include "model/DialSettings.h"
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
     if (a.size() == 1) {
       s.DialTypeCode = a[0].toLatin1();
       if (s.DialTypeCode == 'z') s.CylinderKind = 0;
+      if (s.DialTypeCode == 'q') s.AltitudeDialKind = 0;
+      if (s.DialTypeCode == 'a') s.AzimuthCircleKind = 0;
     }
     else if (a == "umbrella") s.UmbrellaMode = true;
     else if (a == "michnik") s.BifilarClassicMichnik = true;
@@ -82,6 +88,12 @@ int main(int argc, char** argv) {
     else if (a.startsWith("face=")) s.AnalemmaticFace = a.mid(5).toInt();
     else if (a.startsWith("etime=")) s.AnalemmaticTimeKind = a.mid(6).toInt();
     else if (a.startsWith("cyl=")) s.CylinderKind = a.mid(4).toInt();  // after z: 1 hat, 2 polar style
+    else if (a.startsWith("qscale=")) s.QuadrantDateScale = a.mid(7).toInt();
+    else if (a == "qzone") s.ZoneTime = true;
+    else if (a == "qmean") s.MeanTimeConstruction = true;
+    else if (a == "qyear") s.YearRoundBand = true;
+    else if (a == "cal") s.ZodiacDateCircles = false;
+    else if (a == "ham") SharedHamAid().on = true;
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;
@@ -103,6 +115,7 @@ int main(int argc, char** argv) {
     gui::PainterSurface surface(painter, page.width(), page.height());
     DrawingView view;
     DefaultPlanarPlacement(s, page.width(), page.height(), view);
+    if (SharedHamAid().on) view.ham = &SharedHamAid();
     ConstructDial(surface, false, view, s);
     painter.end();
     return page.save(out) ? 0 : 1;

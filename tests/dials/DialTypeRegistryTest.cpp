@@ -87,6 +87,8 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
         r.OpsOfKind(RecordingSurface::Kind::Polyline).size() + r.OpsOfKind(RecordingSurface::Kind::Line).size();
     EXPECT_GE(lines, 3u) << e.id;
     EXPECT_TRUE(e.plot != nullptr || e.notBuiltReason) << e.id << ": no plot file and no reason";
+    // The ham-dial aid is no type of the record: it goes over the record's dial.
+    if (e.letter == 0) continue;
     EXPECT_EQ(HasPlotWriter(s), e.plot != nullptr) << e.id;
     EXPECT_EQ(ConstructionCaption(s).find(Title(3)), 0u) << e.id;
   }
@@ -99,7 +101,7 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
 TEST(DialTypeRegistryTest, TemporalHourLimitsOfConstructionAndPrintComeFromTheEntry) {
   ScriptedUserInterface ui;
   ScopedUserInterface scoped(ui);
-  for (const char* id : {"cylinder-shepherd", "horizontal-altitude"}) {
+  for (const char* id : {"cylinder-shepherd", "horizontal-altitude", "quadrant", "azimuthal-date-circles"}) {
     const DialTypeEntry* e = DialTypeById(id);
     ASSERT_NE(e, nullptr);
     const double limit = e->print.temporalHoursLatitudeLimit, printLimit = e->print.printTemporalHoursLatitudeLimit;

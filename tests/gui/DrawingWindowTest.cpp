@@ -361,12 +361,14 @@ TEST_F(DrawingWindowTest, SaveAndPrintNeedAConstructionOfTheDialType) {
     int cylinderKind;
     bool usable;  // has a construction and a plot-file routine
     bool list;    // offers the coordinate list
-  } const cases[] = {{'v', 0, true, true},   {'k', 0, true, false},  {'z', 0, true, false}, {'z', 1, true, false},
-                     {'z', 2, true, false},  {'q', 0, false, false}, {'a', 0, false, false}};
+  } const cases[] = {{'v', 0, true, true},   {'k', 0, true, false}, {'z', 0, true, false}, {'z', 1, true, false},
+                     {'z', 2, true, false},  {'q', 0, true, false}, {'a', 0, true, false}, {'r', 0, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type) + std::to_string(c.cylinderKind));
     Settings().DialTypeCode = c.type;
     Settings().CylinderKind = c.cylinderKind;
+    Settings().AltitudeDialKind = 0;   // the quadrant
+    Settings().AzimuthCircleKind = 0;  // the azimuthal dial with date circles
     DrawingWindow& w = Open();
     emit Find<QMenu>("PopupZeichnen")->aboutToShow();
     for (const char* button : {"dxf", "BitBtnHPGL", "BitBtnDrucken"})
@@ -403,7 +405,7 @@ TEST_F(DrawingWindowTest, TheMainWindowsPrintCommandPrintsTheDrawingOnce) {
   EXPECT_FALSE(frame.Palette()->isVisible());
   // A dial type without a construction has nothing to print.
   frame.CloseChildrenExcept("");
-  Settings().DialTypeCode = 'q';
+  Settings().DialTypeCode = 'r';
   ASSERT_NE(frame.OpenTask("Form5"), nullptr);
   QCoreApplication::processEvents();
   EXPECT_FALSE(frame.Action("Drucken")->isEnabled());
@@ -512,8 +514,8 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     Language language;
     const char* title;
   } const cases[] = {
-      {'q', 0, Language::German, "Höhensonnenuhren (QuadrantSonnenuhr,...) – noch keine Konstruktion"},
-      {'q', 0, Language::English, "Altitude Sundial (Quadrant Sundial, ...) – no construction yet"},
+      {'q', 1, Language::German, " Habermel - HoehenSU 1 – noch keine Konstruktion"},
+      {'q', 1, Language::English, " Habermel Altitude Dial I – no construction yet"},
       {'r', 0, Language::German, "Ringsonnenuhr – noch keine Konstruktion"},
       {'r', 0, Language::English, "Ring Dial – no construction yet"},
   };
@@ -522,6 +524,7 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     SetCurrentLanguage(c.language);
     Settings().DialTypeCode = c.type;
     Settings().CylinderKind = c.cylinderKind;
+    Settings().AltitudeDialKind = c.type == 'q' ? c.cylinderKind : 0;  // 'q' 1: a Habermel dial
     DrawingWindow& w = Open();
     EXPECT_EQ(w.windowTitle().toStdString(), c.title);
     EXPECT_GT(InkedPixels(), 50) << "the note stands on the canvas as the window opens";
