@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <vector>
 
 #include "cli/AstroCliOptions.h"
@@ -86,6 +87,13 @@ const std::vector<std::string>& DialDesignValued() {
 const std::vector<std::string>& DialDesignFlags() {
   static const std::vector<std::string> v = {"--umbrella", "--all-lines"};
   return v;
+}
+
+std::optional<PointD> ParsePosition(const std::string& text) {
+  std::smatch m;
+  static const std::regex kPosition("(-?[0-9]{1,6}),(-?[0-9]{1,6})");
+  if (!std::regex_match(text, m, kPosition)) return std::nullopt;
+  return PointD{std::stod(m[1]), std::stod(m[2])};
 }
 
 std::string DialDesignHelp() {

@@ -82,14 +82,6 @@ const std::map<std::string, std::function<int(PlotRequest&, std::ostream&)>>& Wr
   return writers;
 }
 
-// "X,Y" in pixels of the canvas.
-std::optional<PointD> ParsePosition(const std::string& text) {
-  std::smatch m;
-  static const std::regex kPosition("(-?[0-9]{1,6}),(-?[0-9]{1,6})");
-  if (!std::regex_match(text, m, kPosition)) return std::nullopt;
-  return PointD{std::stod(m[1]), std::stod(m[2])};
-}
-
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options options;
   std::string error;

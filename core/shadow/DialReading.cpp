@@ -41,6 +41,22 @@ Nearest NearestOn(const Group& g, MmPoint p) {
   return best;
 }
 
+// How far a line is carried on past an end: a line that runs straight into its end
+// (the hour lines of apparent time on a plane face) is carried on for a while, since
+// the lines of a dial end at the solstice while the sun's shadow still falls between
+// them; a curved line only for a millimetre.
+double CarriedOn(const std::vector<MmPoint>& line, bool atStart) {
+  constexpr double kStraight = 15, kCurved = 1;  // millimetres
+  const std::size_t n = line.size();
+  if (n < 4) return kCurved;
+  const MmPoint a = atStart ? line[0] : line[n - 1], b = atStart ? line[1] : line[n - 2];
+  const MmPoint c = atStart ? line[std::min<std::size_t>(n - 1, 8)] : line[n - 1 - std::min<std::size_t>(n - 1, 8)];
+  const double e1 = std::atan2(a.y - b.y, a.x - b.x), e2 = std::atan2(a.y - c.y, a.x - c.x);
+  double turn = std::fabs(e1 - e2);
+  if (turn > M_PI) turn = 2 * M_PI - turn;
+  return turn < 0.5 * kDegToRad ? kStraight : kCurved;
+}
+
 // Where the straight track p + w u crosses the lines of a group: the crossing nearest
 // to p, as its w; nothing when the track misses them.
 std::optional<double> Crossing(const Group& g, MmPoint p, double ux, double uy) {
@@ -54,7 +70,10 @@ std::optional<double> Crossing(const Group& g, MmPoint p, double ux, double uy) 
       const double ax = a.x - p.x, ay = a.y - p.y;
       const double w = (ax * ey - ay * ex) / den;   // along the track
       const double t = (ax * uy - ay * ux) / den;   // along the segment
-      if (t < 0 || t > 1) continue;
+      const double len = std::hypot(ex, ey);
+      const double before = i == 1 ? -CarriedOn(*line, true) / len : 0;
+      const double after = i + 1 == line->size() ? 1 + CarriedOn(*line, false) / len : 1;
+      if (t < before || t > after) continue;
       if (!best || std::fabs(w) < std::fabs(*best)) best = w;
     }
   }
@@ -203,74 +222,157 @@ std::optional<double> ThroughThree(const std::array<std::pair<double, double>, 3
   return (solution[0] * s0 + solution[1]) / den;
 }
 
+// A date line is drawn from samples of the sun's path, joined by straight chords; where
+// long shadows make the chords long, the path bows away from them. The crossing of a
+// straight hour line (from `a` along `ex`, `ey`) with the date line between its
+// samples j-1 and j is taken on the smooth curve through the samples around (a
+// Catmull-Rom curve), starting from the chord's crossing at `u`; nothing when the
+// curve does not settle there.
+std::optional<MmPoint> SmoothCrossing(MmPoint a, double ex, double ey, const std::vector<MmPoint>& line, std::size_t j,
+                                     double u) {
+  const std::size_t n = line.size();
+  const MmPoint p1 = line[j - 1], p2 = line[j];
+  const MmPoint p0 = j >= 2 ? line[j - 2] : MmPoint{2 * p1.x - p2.x, 2 * p1.y - p2.y};
+  const MmPoint p3 = j + 1 < n ? line[j + 1] : MmPoint{2 * p2.x - p1.x, 2 * p2.y - p1.y};
+  auto at = [&](double t) {
+    const double t2 = t * t, t3 = t2 * t;
+    const double c0 = -0.5 * t3 + t2 - 0.5 * t, c1 = 1.5 * t3 - 2.5 * t2 + 1, c2 = -1.5 * t3 + 2 * t2 + 0.5 * t,
+                 c3 = 0.5 * t3 - 0.5 * t2;
+    return MmPoint{c0 * p0.x + c1 * p1.x + c2 * p2.x + c3 * p3.x, c0 * p0.y + c1 * p1.y + c2 * p2.y + c3 * p3.y};
+  };
+  // Distance of the curve from the hour line, as the cross product with its direction.
+  auto offset = [&](double t) {
+    const MmPoint q = at(t);
+    return ex * (q.y - a.y) - ey * (q.x - a.x);
+  };
+  double t = u;
+  for (int i = 0; i < 20; ++i) {
+    const double f = offset(t), h = 1e-6;
+    const double slope = (offset(t + h) - f) / h;
+    if (std::fabs(slope) < 1e-12) return std::nullopt;
+    const double step = f / slope;
+    t -= step;
+    if (std::fabs(step) < 1e-10) break;
+  }
+  if (t < -0.05 || t > 1.05 || std::fabs(offset(t)) > 1e-6) return std::nullopt;
+  return at(t);
+}
+
 // The declination at the point `p` next to one hour line: where the date lines cross
 // that line, the declination of the point's foot on it, between the crossings around it.
 std::optional<double> DeclinationAlong(const Group& hour, const std::vector<Group>& dates, MmPoint p) {
-  // The piece of the hour line nearest to the point, and the point's foot on it as the
-  // length along the piece.
-  const std::vector<MmPoint>* piece = nullptr;
-  double best = std::numeric_limits<double>::infinity(), foot = 0;
+  // An hour line ends at its last sample, which may fall just short of the solstice
+  // line; its ends are taken to reach this much further.
+  constexpr double kReach = 1.0;  // millimetres
+  // The point's foot on the nearest segment of the hour line, and the segment's
+  // direction: the crossings are placed along that direction, measured from the foot.
+  // (An hour line drawn over a whole year runs to a solstice and back along itself;
+  // places along a direction, unlike lengths along the line, ignore the fold.)
+  double best = std::numeric_limits<double>::infinity();
+  MmPoint foot;
+  double tx = 0, ty = 0;
   for (const auto* line : hour.pieces) {
-    double run = 0;
     for (std::size_t i = 1; i < line->size(); ++i) {
       const MmPoint a = (*line)[i - 1], b = (*line)[i];
       const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-      const double t = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (len * len), 0.0, 1.0) : 0.0;
+      if (len <= 0) continue;
+      // The point's foot may lie a little beyond the line's ends, as the crossings may.
+      const double lo = i == 1 ? -kReach / len : 0.0, hi = i + 1 == line->size() ? 1 + kReach / len : 1.0;
+      const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (len * len), lo, hi);
       const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
       if (d < best) {
         best = d;
-        piece = line;
-        foot = run + t * len;
+        foot = {a.x + t * dx, a.y + t * dy};
+        tx = dx / len;
+        ty = dy / len;
       }
-      run += len;
     }
   }
-  if (!piece) return std::nullopt;
-  // Every crossing of a date line with the piece, as (length along the piece, tan declination).
+  if (!std::isfinite(best)) return std::nullopt;
+  auto place = [&](MmPoint q) { return (q.x - foot.x) * tx + (q.y - foot.y) * ty; };
+  // A point beside the hour line's end, not across from the line, is not read on it.
+  if (std::fabs(place(p)) > 0.01) return std::nullopt;
+  // Every crossing of a date line with the hour line, as (place, tan declination).
   std::vector<std::pair<double, double>> crossings;
-  double run = 0;
-  for (std::size_t i = 1; i < piece->size(); ++i) {
-    const MmPoint a = (*piece)[i - 1], b = (*piece)[i];
-    const double ex = b.x - a.x, ey = b.y - a.y, len = std::hypot(ex, ey);
-    for (const Group& g : dates) {
-      for (const auto* line : g.pieces) {
-        for (std::size_t j = 1; j < line->size(); ++j) {
-          const MmPoint c = (*line)[j - 1], d = (*line)[j];
-          const double fx = d.x - c.x, fy = d.y - c.y;
-          const double den = ex * fy - ey * fx;
-          if (std::fabs(den) < 1e-12) continue;
-          const double t = ((c.x - a.x) * fy - (c.y - a.y) * fx) / den;
-          const double u = ((c.x - a.x) * ey - (c.y - a.y) * ex) / den;
-          if (t < 0 || t > 1 || u < 0 || u > 1) continue;
-          crossings.push_back({run + t * len, std::tan(g.value * kDegToRad)});
+  for (const auto* piece : hour.pieces) {
+    for (std::size_t i = 1; i < piece->size(); ++i) {
+      const MmPoint a = (*piece)[i - 1], b = (*piece)[i];
+      const double ex = b.x - a.x, ey = b.y - a.y, len = std::hypot(ex, ey);
+      if (len <= 0) continue;
+      for (const Group& g : dates) {
+        for (const auto* line : g.pieces) {
+          for (std::size_t j = 1; j < line->size(); ++j) {
+            const MmPoint c = (*line)[j - 1], d = (*line)[j];
+            const double fx = d.x - c.x, fy = d.y - c.y;
+            const double den = ex * fy - ey * fx;
+            if (std::fabs(den) < 1e-12) continue;
+            const double t = ((c.x - a.x) * fy - (c.y - a.y) * fx) / den;
+            const double u = ((c.x - a.x) * ey - (c.y - a.y) * ex) / den;
+            const double before = i == 1 ? -kReach / len : 0, after = i + 1 == piece->size() ? 1 + kReach / len : 1;
+            if (t < before || t > after || u < 0 || u > 1) continue;
+            const MmPoint q = SmoothCrossing(a, ex, ey, *line, j, u).value_or(MmPoint{a.x + t * ex, a.y + t * ey});
+            crossings.push_back({place(q), std::tan(g.value * kDegToRad)});
+          }
         }
       }
     }
-    run += len;
   }
   std::sort(crossings.begin(), crossings.end());
-  // A declination drawn twice (a date line of the list and a line of whole daylight
-  // hours) crosses at one place.
-  crossings.erase(std::unique(crossings.begin(), crossings.end(),
-                              [](const auto& x, const auto& y) {
-                                return std::fabs(x.first - y.first) < 0.01 && std::fabs(x.second - y.second) < 1e-9;
-                              }),
-                  crossings.end());
+  // Date lines that cross the hour line almost at one place (a declination drawn twice,
+  // or a date line of the list beside a line of whole daylight hours) count as one line
+  // between them: apart by less than the drawing's precision, their order says nothing.
+  constexpr double kOnePlace = 0.5;  // millimetres
+  std::vector<std::pair<double, double>> merged;
+  for (std::size_t i = 0; i < crossings.size();) {
+    std::size_t j = i + 1;
+    double place = crossings[i].first, value = crossings[i].second;
+    while (j < crossings.size() && crossings[j].first - crossings[j - 1].first < kOnePlace) {
+      place += crossings[j].first;
+      value += crossings[j].second;
+      ++j;
+    }
+    const double n = static_cast<double>(j - i);
+    merged.push_back({place / n, value / n});
+    i = j;
+  }
+  crossings = std::move(merged);
+  if (crossings.size() < 2) return std::nullopt;
   std::size_t hi = 0;
-  while (hi < crossings.size() && crossings[hi].first < foot) ++hi;
-  if (hi == 0 || hi == crossings.size()) return std::nullopt;
+  while (hi < crossings.size() && crossings[hi].first < 0) ++hi;  // the foot stands at 0
+  // Just beyond the outermost date line (the solstice line, which the sun reaches but
+  // does not pass; a point beside the end of a slanting hour line falls there) the two
+  // outermost lines are carried on, for a millimetre and two degrees.
+  bool carried = false;
+  if (hi == 0 || hi == crossings.size()) {
+    carried = true;
+    hi = hi == 0 ? 1 : crossings.size() - 1;
+  }
   const auto lo = crossings[hi - 1], up = crossings[hi];
   double y = lo.second;
-  if (up.first - lo.first > 1e-9) y = lo.second + (up.second - lo.second) * (foot - lo.first) / (up.first - lo.first);
-  // A third crossing, the nearer of the next ones on either side, makes it exact.
+  if (up.first - lo.first > 1e-9) y = lo.second - (up.second - lo.second) * lo.first / (up.first - lo.first);
+  // A third crossing, the nearer of the next ones on either side, makes it exact. One
+  // that nearly coincides with an end of the bracket (two date lines drawn almost on
+  // top of each other) would only add noise; the next one beyond is taken instead.
+  const double gap = up.first - lo.first;
   std::optional<std::pair<double, double>> third;
-  if (hi >= 2) third = crossings[hi - 2];
-  if (hi + 1 < crossings.size() && (!third || crossings[hi + 1].first - foot < foot - third->first))
-    third = crossings[hi + 1];
-  if (third && std::fabs(third->first - lo.first) > 1e-6 && std::fabs(third->first - up.first) > 1e-6 &&
-      up.first - lo.first > 1e-6) {
-    const auto exact = ThroughThree({lo, up, *third}, foot);
+  for (std::size_t i = hi - 1; i-- > 0;) {
+    if (lo.first - crossings[i].first < 0.01 * gap) continue;
+    third = crossings[i];
+    break;
+  }
+  for (std::size_t i = hi + 1; i < crossings.size(); ++i) {
+    if (crossings[i].first - up.first < 0.01 * gap) continue;
+    if (!third || crossings[i].first - up.first < lo.first - third->first) third = crossings[i];
+    break;
+  }
+  if (third && gap > 1e-6) {
+    const auto exact = ThroughThree({lo, up, *third}, 0);
     if (exact && *exact >= std::min(lo.second, up.second) && *exact <= std::max(lo.second, up.second)) y = *exact;
+  }
+  if (carried) {
+    const auto edge = std::fabs(lo.first) < std::fabs(up.first) ? lo : up;
+    if (std::fabs(edge.first) > kReach || std::fabs(std::atan(y) - std::atan(edge.second)) > 2 * kDegToRad)
+      return std::nullopt;
   }
   return std::atan(y) / kDegToRad;
 }

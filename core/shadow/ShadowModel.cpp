@@ -46,6 +46,8 @@ std::string NoShadowText(NoShadow why) {
       return en ? "the sun is behind the dial face" : "die Sonne steht hinter dem Zifferblatt";
     case NoShadow::NoPoint:
       return en ? "the shadow does not reach the dial face" : "der Schatten erreicht das Zifferblatt nicht";
+    case NoShadow::NoDial:
+      return en ? "the construction refuses this design" : "die Konstruktion lehnt diesen Entwurf ab";
   }
   return "";
 }

@@ -50,7 +50,8 @@ SunRay SunRayAt(TimeKind kind, int year, double day, double time, double latitud
                 double zoneMeridian);
 
 // Why an instrument casts no shadow.
-enum class NoShadow { None, BelowHorizon, BehindFace, NoPoint };
+// NoDial: the construction refused the design, so there is no instrument.
+enum class NoShadow { None, BelowHorizon, BehindFace, NoPoint, NoDial };
 
 // "the sun is below the horizon" ... in the current language.
 std::string NoShadowText(NoShadow why);

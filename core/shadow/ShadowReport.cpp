@@ -11,7 +11,7 @@ ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
   for (const Element& e : model.drawing.Elements())
     if (e.tag.kind == ElementKind::DateLine) r.dateLines = true;
   if (!model.instrument) {
-    r.cast.none = NoShadow::NoPoint;
+    r.cast.none = NoShadow::NoDial;
     return r;
   }
   r.cast = model.instrument->Cast(sun);

@@ -69,7 +69,9 @@ class DialShadowTest : public ::testing::Test {
 
 // Through the year and the day, in both hemispheres, the shadow tip of every planar
 // kind reads the dial's apparent time within a minute and the sun's declination
-// within 0.2 degrees.
+// within 0.2 degrees from the lines of one declination each (the zodiac and the days
+// of whole daylight hours). (The date lines of the date list follow their day's sun,
+// whose declination changes during the day; they are not checked to 0.2 degrees.)
 TEST_F(DialShadowTest, PlanarDialsReadTheTimeAndTheDeclinationOfTheSun) {
   const Design designs[] = {
       {"horizontal", 'h', 48, 0, 0, false, {140, 150}, true},
@@ -116,7 +118,7 @@ TEST_F(DialShadowTest, PlanarDialsReadTheTimeAndTheDeclinationOfTheSun) {
     // Most shadows fall on the drawn lines; some leave the page or pass the last line.
     EXPECT_GT(shadows, 200) << d.name;
     EXPECT_GT(times, shadows / 2) << d.name;
-    EXPECT_GT(declinations, shadows / 3) << d.name;
+    EXPECT_GT(declinations, shadows / 2) << d.name;
   }
 }
 
@@ -155,7 +157,9 @@ TEST_F(DialShadowTest, NoShadowSaysWhy) {
 // without one gives none.
 TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
   for (const DialTypeEntry& e : DialTypes()) {
-    if (e.traits.planarFace) EXPECT_NE(e.shadowModel, nullptr) << e.id;
+    if (e.traits.planarFace) {
+      EXPECT_NE(e.shadowModel, nullptr) << e.id;
+    }
   }
   DialSettings s = DefaultDialSettings();
   s.DialTypeCode = 'r';
