@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 #include "cli/AstroCliOptions.h"
@@ -11,6 +13,115 @@
 #include "text/Language.h"
 
 namespace skiagraf::cli {
+
+namespace {
+
+// The dimensions of the cylinder dials: the gnomon, the circumference of the hat
+// dial's rim, the polar-style cylinder's radius, the date lines and the mean-time
+// lines. Checked with the ranges of the parameter window.
+bool ReadCylinderOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  const bool cylinder = s.DialTypeCode == 'z';
+  const bool polar = cylinder && s.CylinderKind == 2;
+  struct Field {
+    const char* name;
+    bool applies;
+    double low, high;
+    bool whole;
+    std::function<void(double)> set;
+  };
+  const std::vector<Field> fields = {
+      {"--circumference", cylinder && !polar, 0, 400, true, [&](double v) { s.CylinderAxisLength = static_cast<int>(v); }},
+      {"--radius", polar, 4, 500, false, [&](double v) { s.CylinderRadius = v; }},
+  };
+  for (const Field& f : fields) {
+    const auto text = options.Value(f.name);
+    if (!text) continue;
+    if (!f.applies) {
+      err << command << ": " << f.name << " goes with --type z --cylinder " << (polar || !cylinder ? "hat" : "polar")
+          << "\n";
+      return false;
+    }
+    const auto v = ParseRealText(*text);
+    if (!v || *v < f.low || *v > f.high || (f.whole && *v != std::floor(*v))) {
+      err << command << ": " << f.name << " must be a" << (f.whole ? " whole" : "") << " number from " << f.low
+          << " to " << f.high << ", not '" << *text << "'\n";
+      return false;
+    }
+    f.set(*v);
+  }
+  // The gnomon of a cylinder dial is its own field: whole millimetres 4 .. 110 for the
+  // shepherd's and the hat dial, 3 .. 220 for the polar-style cylinder.
+  if (const auto text = options.Value("--gnomon"); text && cylinder) {
+    const auto v = ParseRealText(*text);
+    const double low = polar ? 3 : 4, high = polar ? 220 : 110;
+    if (!v || *v < low || *v > high || (!polar && *v != std::floor(*v))) {
+      err << command << ": --gnomon of this cylinder dial must be a" << (polar ? "" : " whole") << " number from "
+          << low << " to " << high << ", not '" << *text << "'\n";
+      return false;
+    }
+    if (polar) s.PolarCylinderGnomon = *v;
+    else s.CylinderGnomonLength = static_cast<int>(*v);
+  }
+  if (options.Has("--eot")) s.CylinderEotConstruction = true;
+  return true;
+}
+
+// The parameters of the bifilar and the Peaucellier dial.
+bool ReadSpecialDialOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  if (const auto text = options.Value("--threads")) {
+    // Twelve numbers: x, y, z of the four thread ends P1 .. P4.
+    std::vector<double> v;
+    std::string item;
+    std::istringstream in(*text);
+    bool ok = true;
+    while (std::getline(in, item, ',')) {
+      const auto number = ParseRealText(item);
+      ok = ok && number && *number >= -500 && *number <= 500;
+      if (number) v.push_back(*number);
+    }
+    if (!ok || v.size() != 12) {
+      err << command << ": --threads must be twelve numbers from -500 to 500 (x,y,z of P1 .. P4), not '" << *text
+          << "'\n";
+      return false;
+    }
+    for (size_t i = 0; i < 4; ++i) s.BifilarPoints[i] = {v[3 * i], v[3 * i + 1], v[3 * i + 2]};
+  }
+  if (options.Has("--michnik")) s.BifilarClassicMichnik = true;
+  if (const auto lines = options.Value("--date-lines")) {
+    // The record's date-line choice. The cylinder dials draw the seven zodiac lines for
+    // choice 0 and the solstices and the equinox for any other, so for them "7" means 0
+    // and "3" keeps its meaning.
+    if (*lines == "7") {
+      s.DateLineMode = '0';
+    } else if (lines->size() != 1 || (*lines)[0] < '0' || (*lines)[0] > '3') {
+      err << command << ": --date-lines must be 0 (zodiac), 1 (7th and 22nd), 2 (own dates) or 3 (none); "
+          << "for a cylinder dial 7 or 3 lines; not '" << *lines << "'\n";
+      return false;
+    } else {
+      s.DateLineMode = (*lines)[0];
+    }
+  }
+  struct Real {
+    const char* name;
+    double low, high;
+    std::function<void(double)> set;
+  };
+  for (const Real& r : {Real{"--peaucellier-k", -2.1, 2.1, [&](double v) { s.PeaucellierConstant = v; }},
+                        Real{"--peaucellier-unit", 0, 300, [&](double v) { s.PeaucellierUnit = static_cast<int>(std::lround(v)); }}}) {
+    if (const auto text = options.Value(r.name)) {
+      const auto v = ParseRealText(*text);
+      if (!v || *v < r.low || *v > r.high) {
+        err << command << ": " << r.name << " must be a number from " << r.low << " to " << r.high << ", not '"
+            << *text << "'\n";
+        return false;
+      }
+      r.set(*v);
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<DialSettings> ReadDialDesign(const Options& options, const std::string& command, std::ostream& err) {
   DialSettings s = DefaultDialSettings();
@@ -35,6 +146,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     }
   }
   if (std::fabs(s.Latitude) < 0.000001) s.Latitude = 0.000001;
+  if (!ReadSpecialDialOptions(options, command, err, s)) return std::nullopt;
   if (const auto type = options.Value("--type")) {
     // The letters of the types drawn today, each with its first constructed kind
     // ('z' is the shepherd's dial).
@@ -53,15 +165,44 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
       err << ", not '" << *type << "'\n";
       return std::nullopt;
     }
-    // The umbrella stays as the design had it; --umbrella below sets it.
+    // The umbrella stays as the design had it; --umbrella below sets it. A design of
+    // that letter keeps its sub-kind (the settings file's CylinderKind).
     const bool umbrella = s.UmbrellaMode;
-    SelectDialTypeEntry(s, *chosen);
+    if (s.DialTypeCode != chosen->letter) SelectDialTypeEntry(s, *chosen);
     s.UmbrellaMode = umbrella;
   }
+  if (const auto kind = options.Value("--cylinder")) {
+    static const std::vector<std::string> kKinds = {"shepherd", "hat", "polar"};
+    const auto it = std::find(kKinds.begin(), kKinds.end(), *kind);
+    if (it == kKinds.end()) {
+      err << command << ": --cylinder must be shepherd, hat or polar, not '" << *kind << "'\n";
+      return std::nullopt;
+    }
+    if (s.DialTypeCode != 'z') {
+      err << command << ": --cylinder goes with --type z (or a cylinder design)\n";
+      return std::nullopt;
+    }
+    s.CylinderKind = static_cast<int>(it - kKinds.begin());
+  }
+  if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
+  }
+  // The world-map layers of planar dials: the named ones only, or none; without these
+  // options the design's own choice (which the drawing window's expert panel shows).
+  const bool coastline = options.Has("--coastline"), borders = options.Has("--borders");
+  if (options.Has("--no-map") && (coastline || borders)) {
+    err << command << ": --no-map cannot be given with --coastline or --borders\n";
+    return std::nullopt;
+  }
+  if (coastline || borders) {
+    s.ExpertPanel = true;
+    s.DrawCoastline = coastline;
+    s.DrawBorders = borders;
+  } else if (options.Has("--no-map")) {
+    s.DrawCoastline = s.DrawBorders = false;
   }
   Language language = s.German ? Language::German : Language::English;
   if (const auto lang = options.Value("--lang")) {
@@ -80,12 +221,15 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
 
 const std::vector<std::string>& DialDesignValued() {
   static const std::vector<std::string> v = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
-                                             "--inclination", "--gnomon"};
+                                             "--inclination", "--gnomon", "--cylinder",
+                                             "--circumference", "--radius", "--threads", "--date-lines",
+                                             "--peaucellier-k", "--peaucellier-unit"};
   return v;
 }
 
 const std::vector<std::string>& DialDesignFlags() {
-  static const std::vector<std::string> v = {"--umbrella", "--all-lines"};
+  static const std::vector<std::string> v = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
+                                             "--eot", "--michnik"};
   return v;
 }
 
@@ -99,14 +243,34 @@ std::optional<PointD> ParsePosition(const std::string& text) {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k  dial type: horizontal, vertical, inclining, shepherd's dial,\n"
-         "                    horizontal altitude dial\n"
+         "  --type h|v|i|z|k|p|f  dial type: horizontal, vertical, inclining, cylinder dial (the\n"
+         "                    shepherd's dial unless --cylinder or the design says otherwise),\n"
+         "                    horizontal altitude dial, Peaucellier dial, bifilar dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
          "  --gnomon MM       gnomon height in millimetres (1 .. 1000)\n"
+         "  --cylinder K      with --type z: shepherd, hat (hat dial) or polar (fixed cylinder\n"
+         "                    with nodus and polar style); without it the design's kind\n"
+         "  --gnomon MM       of a cylinder dial: its gnomon length (4 .. 110 whole mm;\n"
+         "                    polar 3 .. 220)\n"
+         "  --circumference MM  unrolled rim of the shepherd's and hat dial (0 .. 400)\n"
+         "  --radius MM       radius of the polar-style cylinder (4 .. 500)\n"
+         "  --eot             cylinder dials: hour lines of mean time (with the EoT)\n"
          "  --umbrella        the umbrella dial of that orientation\n"
          "  --all-lines       every hour-line family and the daylight-hour date lines\n"
+         "  --coastline, --borders\n"
+         "                    the world map's coastlines, borders on a planar dial: only\n"
+         "                    the layers named (default: those the design has switched on)\n"
+         "  --no-map          no world map on a planar dial\n"
+         "  --date-lines N    date lines: 0 zodiac, 1 7th and 22nd, 2 own dates, 3 none;\n"
+         "                    cylinder dials: 7 (the zodiac lines) or 3 (solstices, equinox)\n"
+         "  --threads X1,Y1,Z1,...,X4,Y4,Z4  bifilar dial: the ends P1, P2 of thread 1 and\n"
+         "                    P3, P4 of thread 2 in millimetres (x east, y north, z up)\n"
+         "  --michnik         bifilar dial: thread 2 in the classical arrangement\n"
+         "  --peaucellier-k K Peaucellier constant (-2.1 .. 2.1; 0 takes -0.8749)\n"
+         "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
+         "                    (0 .. 300; 0 takes 35)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n";
 }
 

@@ -12,6 +12,7 @@
 #include "TablesWindow.h"
 #include "QtUserInterface.h"
 #include "base/UserInterface.h"
+#include "map/WorldMap.h"
 #include "model/DialSettings.h"
 
 namespace {
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     return arguments.help ? 0 : 2;
   }
   skiagraf::InitDialSettings(skiagraf::Settings());
+  // The world map of the map overlays is read once, now, not at the first drawing.
+  skiagraf::BuiltInWorldMap();
   skiagraf::gui::QtUserInterface windows;
   StartCheckConsole console;
   skiagraf::ScopedUserInterface installed(arguments.quitAfterStart ? static_cast<skiagraf::UserInterface&>(console)

@@ -59,7 +59,12 @@ std::string ConstructionCaption(const DialSettings& s) {
   const DialTypeEntry* e = FindDialType(s);
   // A type without a construction says so instead of a heading that names nothing.
   if (!e || !e->Constructed()) return NotConstructedYetText(s);
-  return Title(3) + EntryTitle(*e);
+  const std::string heading = Title(3), name = EntryTitle(*e);
+  // The English heading ends on its article without a blank; most names bring their
+  // own (" Vertical Sundial", "n Inclining Sundial"), a name such as "Bifilar Sundial"
+  // needs one.
+  const bool blank = !heading.empty() && !name.empty() && heading.back() != ' ' && name[0] >= 'A' && name[0] <= 'Z';
+  return heading + (blank ? " " : "") + name;
 }
 
 std::string NoConstructionMessage() {

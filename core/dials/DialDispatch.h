@@ -17,7 +17,7 @@ namespace skiagraf {
 // their orientation letter.
 DialConstruction ConstructionFor(char letter);
 // The same for the record's entry, honouring the sub-kind of letters that stand for
-// several dial types ('z': only the shepherd's dial, kind 0, is constructed so far).
+// several dial types ('z': the shepherd's dial, the hat dial or the polar-style cylinder).
 DialConstruction ConstructionFor(const DialSettings& s);
 
 // Draws the record's dial through the table; false when its letter has no construction.

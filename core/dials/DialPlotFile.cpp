@@ -59,6 +59,8 @@ PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r)
     DrawingMessages refusal;
     if (TraitsOf(s).planarFace && UmbrellaDialPossible(s, PlanarEntry(s, r.view.zoom), refusal))
       request.grid.millimetres = AskGridSpacing();
+    else if (TraitsOf(s).plotGridQuestion && !TemporalHoursBeyondLimit(s))
+      request.grid.millimetres = AskGridSpacing();
   }
   PlotSaveOptions options;
   options.lineWeight = r.lineWeight;

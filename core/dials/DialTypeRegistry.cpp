@@ -7,6 +7,9 @@
 #include "dials/DialPlotFile.h"
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/altitude/AltitudeDials.h"
+#include "dials/cylinder/CylinderDials.h"
+#include "dials/bifilar/BifilarDial.h"
+#include "dials/peaucellier/PeaucellierDial.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
 #include "dials/planar/PlanarShadow.h"
@@ -85,6 +88,16 @@ constexpr DialPrintRules AltitudePrint(double limit) {
 
 constexpr DialTypeTraits Plain() { return DialTypeTraits{}; }
 
+// The hat dial and the polar-style cylinder: their plot files ask for the grid; the
+// polar-style dial's origin (the gnomon foot) is placed with the mouse.
+constexpr DialTypeTraits CylinderTraits(bool movableOrigin) {
+  DialTypeTraits t;
+  t.plotGridQuestion = true;
+  t.movableFoot = movableOrigin;
+  t.movableText = false;
+  return t;
+}
+
 // Quadrant, ring and horizontal altitude dial read the temporal-hour option of their own.
 constexpr DialTypeTraits OwnTemporalOption() {
   DialTypeTraits t;
@@ -161,9 +174,9 @@ const std::array<DialTypeEntry, 24> kEntries = {{
   {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
    Plain(), AltitudePrint(kAltitudeLimit), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
-   Plain(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   CylinderTraits(false), AltitudePrint(kAltitudeLimit), &DrawHatDial, &WriteCylinderDialPlot, nullptr},
   {"cylinder-polar-style",       'z', K::CylinderKind,         2,  6, 342,   9, 17,  17, 3013, 82, 82,
-   Plain(), FootPrint(false, kAltitudeLimit), nullptr, nullptr, kNotYet},
+   CylinderTraits(true), FootPrint(false, kAltitudeLimit), &DrawPolarCylinderDial, &WriteCylinderDialPlot, nullptr},
   {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawHorizontalAltitudeDial, &WriteHorizontalAltitudeDialPlot, nullptr},
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
@@ -174,11 +187,12 @@ const std::array<DialTypeEntry, 24> kEntries = {{
    TwoPositionTraits(false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"sawyer",                     'w', K::None,                -1, 11,   0,   0,  0,  55, 0,    82, 82,
    MovableFootTraits(0.33, false, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
-  {"peaucellier",                'p', K::None,                -1, 12,   0,   0,  0,  57, 0,    82, 82,
-   MovableFootTraits(0.33, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
-  {"bifilar",                    'f', K::None,                -1, 13,   0,   0,  0,  64, 0,    82, 82,
-   [] { DialTypeTraits t; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
-   AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+  {"peaucellier",                'p', K::None,                -1, 12,   0,  10,  0,  57, 0,    82, 82,
+   MovableFootTraits(0.33, false), AltitudePrint(kUnbuiltLimit), &DrawPeaucellierDial, &WritePeaucellierDialPlot,
+   nullptr},
+  {"bifilar",                    'f', K::None,                -1, 13,   0,  32,  0,  64, 0,    82, 82,
+   [] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
+   AltitudePrint(kUnbuiltLimit), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr},
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
    Plain(), DialPrintRules{}, nullptr, nullptr,
    "made from the drawing window as a construction aid, not a dial type of the record"},

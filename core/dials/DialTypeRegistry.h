@@ -64,6 +64,7 @@ struct DialTypeTraits {
   bool wallDeclination = false;    // the face has a wall declination of its own
   bool wallInclination = false;    // the face has an inclination of its own
   bool temporalHourLines = false;  // reads TemporalHourLines instead of TemporalHours
+  bool plotGridQuestion = false;   // saving a plot file asks for the coordinate grid
 };
 
 // Rules of the print and save commands.

@@ -24,6 +24,8 @@ const char* ElementKindName(ElementKind kind) {
     case ElementKind::Grid: return "grid";
     case ElementKind::Horizon: return "horizon";
     case ElementKind::Message: return "message";
+    case ElementKind::Coastline: return "coastline";
+    case ElementKind::Border: return "border";
   }
   return "element";
 }

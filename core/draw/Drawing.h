@@ -47,6 +47,8 @@ enum class ElementKind {
   Grid,          // the millimetre grid
   Horizon,       // the face's horizon line
   Message,       // a notice written on the face
+  Coastline,     // a coastline of the world map projected onto the face
+  Border,        // a political border of the world map projected onto the face
 };
 
 // The line families of a dial's hours.

@@ -119,6 +119,7 @@ void SetCurrentPlotFileName(const std::string& name) { CurrentName() = name; }
 double DxfUnitScaleForDialType(char dialType, int quadrantSubType, int quadrantVariant) {
   switch (dialType) {
     case 'c':
+    case 'f':  // the bifilar plot file scales its units with the DXF multiplier
     case 'h':
     case 'i':
     case 'm':

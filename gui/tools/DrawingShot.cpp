@@ -1,6 +1,6 @@
 // Opens the program's main window with the drawing window of a design and saves a
 // picture of the screen (run by hand under a virtual display, to look at drawings).
-//   skiagraf-drawing-shot OUT.png [h|v|i|z|k] [umbrella] [en] [lat=..] [decl=..] [incl=..] [all] [angles] [info]
+//   skiagraf-drawing-shot OUT.png [h|v|i|z|k|f|p] [umbrella] [michnik] [en] [lat=..] [decl=..] [incl=..] [all] [angles] [info]
 //                         [print] [save|savedxf|coords] [tablepdf=OUT.pdf] [q] [size=WxH] [every=off]
 // [save], [savedxf] and [coords] open the save panel as its commands do; [tablepdf=..]
 // prints the angles-table page into a PDF file; [wait=MS] waits that long before the
@@ -8,6 +8,7 @@
 // Altitude dials: [ktemp] temporal hours of the altitude dial, [eot] hour lines with the
 // equation of time, [zone] time at the zone meridian, [year] the whole year on the date
 // axis, [noface] without the vertical plate, [axis=MM] the shepherd's date axis.
+// Cylinder dials: [cyl=1] the hat dial, [cyl=2] the polar-style cylinder (after z).
 // The sun's shadow: [shadow=YYYY-MM-DD] shows it on that date, [times=8,10.5,...] takes
 // one picture per zone time (OUT-HHMM.png), [foot=X,Y] places the gnomon foot first.
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
       if (s.DialTypeCode == 'z') s.CylinderKind = 0;
     }
     else if (a == "umbrella") s.UmbrellaMode = true;
+    else if (a == "michnik") s.BifilarClassicMichnik = true;
     else if (a == "en") SetCurrentLanguage(Language::English);
     else if (a.startsWith("lat=")) s.Latitude = a.mid(4).toDouble();
     else if (a.startsWith("decl=")) s.WallDeclination = a.mid(5).toDouble();
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     else if (a == "year") s.MonthScaleDouble = true;
     else if (a == "noface") s.AddVerticalFace = false;
     else if (a.startsWith("axis=")) s.CylinderAxisLength = a.mid(5).toInt();
+    else if (a.startsWith("cyl=")) s.CylinderKind = a.mid(4).toInt();  // after z: 1 hat, 2 polar style
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;

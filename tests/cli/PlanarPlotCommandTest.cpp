@@ -92,6 +92,34 @@ TEST_F(PlanarPlotCommandTest, DxfFileForCadReaders) {
   EXPECT_FALSE(fs::exists(In("skiagraf.$$$")));
 }
 
+// --coastline and --borders draw only the named layers of the world map, --no-map
+// none; without them the design's own layers (both, by default). The SVG and the plot
+// file carry the same choice, and the print command takes the options too.
+TEST_F(PlanarPlotCommandTest, MapLayerOptions) {
+  struct Case {
+    const char* options;
+    bool coastlines, borders;
+  };
+  for (const Case& c : {Case{"", true, true}, Case{"--coastline", true, false}, Case{"--borders", false, true},
+                        Case{"--coastline --borders", true, true}, Case{"--no-map", false, false}}) {
+    const std::string common = std::string("plot --type h --lat 47 --lon -8 ") + c.options;
+    ASSERT_EQ(RunCli(common + " --format svg -o " + In("map.svg")).status, 0) << c.options;
+    const std::string svg = ReadFile(In("map.svg"));
+    EXPECT_EQ(svg.find("class=\"coastline\"") != std::string::npos, c.coastlines) << c.options;
+    EXPECT_EQ(svg.find("class=\"border\"") != std::string::npos, c.borders) << c.options;
+    ASSERT_EQ(RunCli(common + " --format hpgl -o " + In("map.plt")).status, 0) << c.options;
+    const std::string plt = ReadFile(In("map.plt"));
+    EXPECT_EQ(plt.find(";SP 11;PU 0 0;EA") != std::string::npos, c.coastlines) << c.options;
+    EXPECT_EQ(plt.find(";SP 12;PU 0 0;EA") != std::string::npos, c.borders) << c.options;
+  }
+  const CliRun both = RunCli("plot --type h --no-map --coastline --format svg -o " + In("x.svg"));
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("--no-map"), std::string::npos);
+  EXPECT_FALSE(fs::exists(In("x.svg")));
+  EXPECT_EQ(RunCli("print --type v --lat 47 --declination 30 --coastline --pdf " + In("map.pdf")).status, 0);
+  EXPECT_EQ(ReadFile(In("map.pdf")).rfind("%PDF", 0), 0u);
+}
+
 TEST_F(PlanarPlotCommandTest, RefusedInput) {
   for (const char* args : {"--format hpgl --line-weight 4", "--format hpgl --grid ten", "--format hpgl --grid 0",
                            "--format wmf", "--format svg --coordinates x.txt", "--format hpgl --foot 1x2",
@@ -154,7 +182,8 @@ int LongestDarkRun(const GreyPage& page, int x0, int y0, int x1, int y1, bool ho
 // The PDF as paper shows it: the page 7 mm and 5 mm from the sheet's corner, its frame
 // 5 mm inside the page and 270 x 190 mm across, the gnomon's scale bar 50 mm.
 TEST_F(PlanarPlotCommandTest, ThePrintedPdfIsTrueSize) {
-  ASSERT_EQ(RunCli("print --type h --lat 48 --gnomon 50 --pdf " + In("dial.pdf")).status, 0);
+  // Without the world map, whose lines would cross the measured bar.
+  ASSERT_EQ(RunCli("print --type h --lat 48 --gnomon 50 --no-map --pdf " + In("dial.pdf")).status, 0);
   const GreyPage page = RenderAt254Dpi(In("dial.pdf"), In("dial"));
   ASSERT_EQ(page.width, 2971);  // 297 mm, rounded up
   ASSERT_EQ(page.height, 2100);

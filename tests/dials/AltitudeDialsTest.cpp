@@ -408,8 +408,8 @@ TEST(AltitudeDials, DispatchTablesServeTheShepherdsKindOnly) {
   EXPECT_EQ(ConstructionFor(s), &DrawShepherdsDial);
   EXPECT_NE(PlotRoutineFor(s), nullptr);
   s.CylinderKind = 1;  // the hat dial has its own construction
-  EXPECT_EQ(ConstructionFor(s), nullptr);
-  EXPECT_EQ(PlotRoutineFor(s), nullptr);
+  EXPECT_NE(ConstructionFor(s), &DrawShepherdsDial);
+  EXPECT_NE(PlotRoutineFor(s), PlotRoutineFor(AltitudeSite('z')));
   s.DialTypeCode = 'k';
   EXPECT_EQ(ConstructionFor(s), &DrawHorizontalAltitudeDial);
   EXPECT_NE(PlotRoutineFor(s), nullptr);

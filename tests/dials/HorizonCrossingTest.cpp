@@ -147,6 +147,9 @@ class HorizonCrossingTest : public ::testing::TestWithParam<HorizonCase> {
     s.WallInclination = c.zeta;
     s.GnomonHeight = 50;
     s.WholeHourDateLines = true;  // more lines of constant declination
+    // The coastlines share pen 11 with the daylight-hour lines that these checks find
+    // by their pen.
+    s.DrawCoastline = false;
     return s;
   }
   Face FaceOf() const {

@@ -509,8 +509,10 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   DrawingView view;
   DialSettings s = Bare();
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    // The planar dials and the altitude dials ('k', 'z') are constructed so far.
-    const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z';
+    // The planar dials, the altitude dials ('k', 'z'), the Peaucellier and the bifilar
+    // dial are constructed so far.
+    const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
+                       letter == 'p' || letter == 'f';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
   s.DialTypeCode = 'q';

@@ -289,6 +289,40 @@ TEST_F(DrawingWindowTest, ExpertBoxesMirrorTheMapSettings) {
   EXPECT_FALSE(Settings().DrawBorders);
 }
 
+// The map boxes redraw the dial: the coastlines' colour (palette pen 11) and the
+// borders' (pen 12) come and go with their box.
+TEST_F(DrawingWindowTest, MapBoxesRedrawTheLayers) {
+  Settings().ExpertPanel = true;
+  Settings().DrawCoastline = true;
+  Settings().DrawBorders = true;
+  Settings().WholeHourDateLines = false;  // pen 11 then draws only the coastlines
+  DrawingWindow& w = Open();
+  w.Konstruiere(DrawingWindow::DrawMode::Fresh);
+  const auto pixelsOfPen = [&](int pen) {
+    const ColorRef c = Settings().ColorPalette.Pen(pen);
+    const QRgb rgb = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+    const QImage& image = w.CanvasImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == rgb;
+    return n;
+  };
+  // Lines are smoothed: only their cores carry the pen's exact colour.
+  const int coast = pixelsOfPen(11), borders = pixelsOfPen(12);
+  EXPECT_GT(coast, 200);
+  EXPECT_GT(borders, 100);
+  QTest::mouseClick(Find<QCheckBox>("ChBMap"), Qt::LeftButton);
+  EXPECT_FALSE(Settings().DrawCoastline);
+  const int coastOff = pixelsOfPen(11);
+  EXPECT_LT(coastOff, coast / 2);
+  EXPECT_GT(pixelsOfPen(12), borders * 8 / 10);
+  QTest::mouseClick(Find<QCheckBox>("ChBfrontier"), Qt::LeftButton);
+  EXPECT_FALSE(Settings().DrawBorders);
+  EXPECT_LT(pixelsOfPen(12), borders / 2);
+  QTest::mouseClick(Find<QCheckBox>("ChBMap"), Qt::LeftButton);
+  EXPECT_GT(pixelsOfPen(11), coastOff + (coast - coastOff) * 8 / 10);
+}
+
 TEST_F(DrawingWindowTest, SaveAndPrintCommandsCallTheirHooks) {
   {
     Open();
@@ -327,8 +361,8 @@ TEST_F(DrawingWindowTest, SaveAndPrintNeedAConstructionOfTheDialType) {
     int cylinderKind;
     bool usable;  // has a construction and a plot-file routine
     bool list;    // offers the coordinate list
-  } const cases[] = {{'v', 0, true, true}, {'k', 0, true, false}, {'z', 0, true, false},
-                     {'z', 1, false, false}, {'q', 0, false, false}, {'a', 0, false, false}};
+  } const cases[] = {{'v', 0, true, true},   {'k', 0, true, false},  {'z', 0, true, false}, {'z', 1, true, false},
+                     {'z', 2, true, false},  {'q', 0, false, false}, {'a', 0, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type) + std::to_string(c.cylinderKind));
     Settings().DialTypeCode = c.type;
@@ -441,6 +475,34 @@ TEST_F(DrawingWindowTest, AltitudeDialsAreDrawnWithTheirCaptionAndWithoutThePlan
   }
 }
 
+// The hat dial is drawn as the window opens and keeps its place; the polar-style
+// cylinder's origin, the gnomon foot, follows a click, and the drawing with it.
+TEST_F(DrawingWindowTest, CylinderDialsAreDrawnAndThePolarStyleOriginFollowsAClick) {
+  struct Case {
+    int kind;
+    const char* caption;
+    bool movable;
+  } const cases[] = {{1, " Konstruktion einer Zylindersonnenuhr (Hutsonnenuhr)", false},
+                     {2, " Konstruktion einer Zylindersonnenuhr (Polstab)", true}};
+  SetCurrentLanguage(Language::German);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Settings().DialTypeCode = 'z';
+    Settings().CylinderKind = c.kind;
+    DrawingWindow& w = Open();
+    EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
+    EXPECT_GT(InkedPixels(), 2000) << "drawn when the window opens";
+    const QImage before = w.CanvasImage().copy();
+    const PointD foot = w.View().foot;
+    QTest::mouseClick(Find<QWidget>("Image1"), Qt::LeftButton, Qt::NoModifier, QPoint(300, 260));
+    EXPECT_EQ(w.FootPlacedByUser(), c.movable);
+    EXPECT_EQ(w.View().foot == (PointD{300, 260}), c.movable);
+    if (!c.movable) EXPECT_EQ(w.View().foot, foot);
+    EXPECT_EQ(w.CanvasImage() != before, c.movable);
+    EXPECT_GT(InkedPixels(), 2000);
+  }
+}
+
 // A type without a construction says so on the canvas and in the title, instead of a
 // blank canvas under a heading that names nothing.
 TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
@@ -452,7 +514,7 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
   } const cases[] = {
       {'q', 0, Language::German, "Höhensonnenuhren (QuadrantSonnenuhr,...) – noch keine Konstruktion"},
       {'q', 0, Language::English, "Altitude Sundial (Quadrant Sundial, ...) – no construction yet"},
-      {'z', 1, Language::German, "(azimutale) Filterhutsonnenuhr – noch keine Konstruktion"},
+      {'r', 0, Language::German, "Ringsonnenuhr – noch keine Konstruktion"},
       {'r', 0, Language::English, "Ring Dial – no construction yet"},
   };
   for (const Case& c : cases) {
@@ -486,6 +548,49 @@ TEST_F(DrawingWindowTest, PlanarDialsAreDrawnAtTheDefaultFootAsTheWindowOpens) {
     EXPECT_TRUE(w.FootPlacedByUser());
     EXPECT_EQ(w.View().foot, (PointD{300, 200}));
   }
+}
+
+// The bifilar and the Peaucellier dial: named in the title, drawn as the window opens,
+// their origin moved by a click; the bifilar dial offers the lines to the pole point.
+// Parallel threads are told once, not again on a redraw.
+TEST_F(DrawingWindowTest, BifilarAndPeaucellierDialsAreDrawnAndTheirOriginMoves) {
+  struct Case {
+    char type;
+    Language language;
+    const char* caption;
+  } const cases[] = {
+      {'f', Language::German, " Konstruktion einer Bifilare Sonnenuhr"},
+      {'f', Language::English, "Construction of a Bifilar Sundial"},
+      {'p', Language::German, " Konstruktion einer Azimutalsonnenuhr"},
+      {'p', Language::English, "Construction of an Azimuthal Sundial"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.type));
+    SetCurrentLanguage(c.language);
+    Settings().DialTypeCode = c.type;
+    Settings().UmbrellaMode = false;
+    DrawingWindow& w = Open();
+    EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
+    EXPECT_GT(InkedPixels(), 2000) << "drawn when the window opens";
+    const int before = InkedPixels();
+    QTest::mouseClick(Find<QWidget>("Image1"), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    EXPECT_TRUE(w.FootPlacedByUser());
+    EXPECT_EQ(w.View().foot, (PointD{300, 300}));
+    EXPECT_NE(InkedPixels(), before) << "drawn again about the new origin";
+    emit Find<QMenu>("PopupZeichnen")->aboutToShow();
+    EXPECT_EQ(Find<QAction>("StundenlinienbiszumFupunkt1")->isEnabled(), c.type == 'f');
+  }
+  SetCurrentLanguage(Language::German);
+  Settings().DialTypeCode = 'f';
+  Settings().BifilarPoints = {BifilarPoint{0, 50, 25}, {0, -50, 25}, {30, 40, 15}, {30, -40, 15}};
+  ui_.shown.clear();
+  DrawingWindow& w = Open();
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text, "Both shadowcasting objects\rare parallel!\rPlease, correct it!");
+  w.resize(1000, 700);
+  QTest::qWait(50);
+  w.Konstruiere();
+  EXPECT_EQ(ui_.shown.size(), 1u);
 }
 
 // Quitting asks to save only when the settings file would change: not after the user

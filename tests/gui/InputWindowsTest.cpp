@@ -19,6 +19,8 @@
 #include "MainWindow.h"
 #include "ParameterWindow.h"
 #include "RadioGroup.h"
+#include "dials/bifilar/BifilarDial.h"
+#include "dials/peaucellier/PeaucellierDial.h"
 #include "model/SettingsFile.h"
 
 namespace skiagraf::gui::test {
@@ -162,7 +164,7 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   window.show();
   const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, false},
                                         {5, false}, {6, true},  {7, true},  {8, false},  {9, false},
-                                        {10, false}, {11, false}, {12, false}, {13, false}, {14, false}};
+                                        {10, false}, {11, false}, {12, true}, {13, true}, {14, false}};
   for (const auto& [index, constructed] : cases) {
     const std::string name = "RG1_" + std::to_string(index);
     auto* button = Find<QRadioButton>(&window, name.c_str());
@@ -175,11 +177,13 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   Click(&window, "RG1_8");  // ring dial
   EXPECT_TRUE(note->isVisible());
   EXPECT_TRUE(note->text().contains("noch keine Konstruktion")) << note->text().toStdString();
-  Click(&window, "RG1_6");  // cylinder dials: the shepherd's dial is drawn, the hat dial not
+  Click(&window, "RG1_6");  // cylinder dials: every kind is drawn
   Settings().CylinderKind = 0;
-  Click(&window, "rgZyl_0");
-  EXPECT_FALSE(note->isVisible());
-  Click(&window, "rgZyl_1");
+  for (const char* kind : {"rgZyl_0", "rgZyl_1", "rgZyl_2"}) {
+    Click(&window, kind);
+    EXPECT_FALSE(note->isVisible()) << kind;
+  }
+  Click(&window, "RG1_8");
   EXPECT_TRUE(note->isVisible());
   Click(&window, "RG1_2");
   EXPECT_FALSE(note->isVisible());
@@ -435,6 +439,51 @@ TEST_F(InputWindowsTest, SawyerKindAndUmbrellaOrientation) {
   Click(&window, "RgBifi_0");
   EXPECT_EQ(Settings().DialTypeCode, 'f');
   EXPECT_FALSE(Settings().UmbrellaMode);
+}
+
+// The Peaucellier group of the Sawyer page and the bifilar page feed the two
+// constructions: the constant, the unit and the thread ends entered there are what the
+// dials are drawn with.
+TEST_F(InputWindowsTest, SawyerAndBifilarPagesFeedTheirDials) {
+  SelectDialType(Settings(), 'p');
+  Settings().Latitude = 47;
+  {
+    ParameterWindow window;
+    ASSERT_EQ(window.CurrentPage(), ParameterPage::Sawyer);
+    Find<QLineEdit>(&window, "EdPeau")->setText("-0,5");
+    Find<QLineEdit>(&window, "EdEinheit")->setText("40");
+    EXPECT_TRUE(window.SelectPage(ParameterPage::Planar));
+  }
+  EXPECT_DOUBLE_EQ(Settings().PeaucellierConstant, -0.5);
+  EXPECT_EQ(Settings().PeaucellierUnit, 40);
+  PeaucellierRequest r;
+  r.origin = {100, 100};
+  const Drawing peaucellier = BuildPeaucellierDial(Settings(), r);
+  double equinox = 0;
+  for (const Element* e : peaucellier.OfKind(ElementKind::DateLine))
+    if (e->tag.declination.Deg() == 0) equinox = std::fabs(e->points.front().y - 100);
+  EXPECT_DOUBLE_EQ(equinox, 40);
+
+  SelectDialType(Settings(), 'f');
+  {
+    ParameterWindow window;
+    ASSERT_EQ(window.CurrentPage(), ParameterPage::Bifilar);
+    Find<QLineEdit>(&window, "ed3x")->setText("60");
+    Find<QLineEdit>(&window, "ed3z")->setText("20");
+    EXPECT_TRUE(window.SelectPage(ParameterPage::Planar));
+  }
+  EXPECT_DOUBLE_EQ(Settings().BifilarPoints[2].x, 60);
+  EXPECT_DOUBLE_EQ(Settings().BifilarPoints[2].z, 20);
+  BifilarRequest b;
+  b.origin = {140, 150};
+  bool labelled = false;
+  const Drawing bifilar = BuildBifilarDial(Settings(), b);
+  std::string texts;
+  for (const Element& e : bifilar.Elements()) {
+    labelled = labelled || e.text == "P3 (60.0,0.0,20.0)";
+    texts += e.text + "|";
+  }
+  EXPECT_TRUE(labelled) << texts;
 }
 
 TEST_F(InputWindowsTest, GuidedCreationThroughTheThreeWindows) {

@@ -183,6 +183,7 @@ TEST_F(GuiTest, PrintedGnomonScaleBarIsTrueSize) {
   s.DialTypeCode = 'h';
   s.Latitude = 48;
   s.GnomonHeight = 50;
+  s.DrawCoastline = s.DrawBorders = false;  // map lines would cross the measured bar
   // The bar in the lower left corner: upright and base 50 mm, tick 5 mm.
   const QImage corner = TrueSizePage(s).copy(0, 1350, 700, 650);
   EXPECT_NEAR(LongestRun(corner, true), 500, 2);

@@ -116,6 +116,9 @@ TEST(EzdxfReadbackTest, InclinedDialStopsAtItsHorizon) {
   s.WallDeclination = -20;
   s.WallInclination = 60;
   s.MeanTimeLines = s.TemporalHours = s.AltitudeLines = true;
+  // The coastlines share layer 11 with the daylight-hour lines, and the map rightly runs
+  // beyond the horizon: without it layer 11 holds only construction lines.
+  s.DrawCoastline = false;
   DialPlotRequest r;
   r.format = PlotFormat::Dxf;
   r.fileName = dxf;

@@ -13,6 +13,7 @@
 #include "dials/planar/PlanarHourLines.h"
 #include "dials/planar/PlanarInfoText.h"
 #include "dials/planar/PlanarLabels.h"
+#include "dials/planar/PlanarMap.h"
 #include "dials/planar/PlanarTracer.h"
 #include "draw/LabelBoard.h"
 #include "text/Texts.h"
@@ -28,8 +29,18 @@ Rgb PaletteColor(const DialSettings& s, int pen) {
 void DefaultPlanarPlacement(const DialSettings& s, double width, double height, DrawingView& view) {
   const long A = std::lround(width), B = std::lround(height);
   long x0 = (A + 1) / 2, y0, yt;
-  if (s.DialTypeCode == 'v') {
+  if (s.DialTypeCode == 'p') {
+    // The Peaucellier dial's date lines lie on both sides of its meridian, which runs
+    // across the canvas to the right of O.
+    x0 = std::lround(0.35 * A);
+    y0 = std::lround(0.5 * B);
+    yt = B / 25;
+  } else if (s.DialTypeCode == 'v') {
     y0 = std::lround((A + 1) / 32.0);
+    yt = std::lround(0.85 * B);
+  } else if (s.DialTypeCode == 'z') {
+    // The polar-style cylinder's gnomon foot: its shadow falls below it.
+    y0 = std::lround(B / 5.0);
     yt = std::lround(0.85 * B);
   } else {
     y0 = std::fabs(s.Latitude) > 30 ? std::lround(3.0 * B / 4.0) : (B + 1) / 2;
@@ -586,6 +597,9 @@ PlanarDialDrawing BuildPlanarDial(const DialSettings& s, const PlanarDialRequest
       }
     }
   }
+
+  // The world map over the construction: borders first, then coastlines.
+  AddPlanarMap(d, s, f, {x0, y0}, C, px, 8 * px, true);
 
   // 15. Outer frame, on the edge of the margins (which are the painter's clip), drawn
   // whole over it.

@@ -11,6 +11,7 @@
 #include "dials/planar/HourLineAngles.h"
 #include "dials/planar/PlanarHourLines.h"
 #include "dials/planar/PlanarInfoText.h"
+#include "dials/planar/PlanarMap.h"
 #include "dials/planar/PlanarTracer.h"
 #include "text/Texts.h"
 
@@ -418,6 +419,9 @@ bool WritePlanarDialHpgl(HpglWriter& w, const DialSettings& s, const PlanarHpglO
       }
     }
   }
+
+  // 16. The world map, coastlines first.
+  WritePlanarMapHpgl(w, s, f, foot, Cp);
   return true;
 }
 
