@@ -240,6 +240,15 @@ std::optional<PointD> ParsePosition(const std::string& text) {
   return PointD{std::stod(m[1]), std::stod(m[2])};
 }
 
+std::optional<PointD> ParseCanvasSize(const std::string& text) {
+  std::smatch m;
+  static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
+  if (!std::regex_match(text, m, kSize)) return std::nullopt;
+  const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+  if (w < 100 || h < 100 || w > 20000 || h > 20000) return std::nullopt;
+  return PointD{static_cast<double>(w), static_cast<double>(h)};
+}
+
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"

@@ -30,6 +30,8 @@ const std::vector<std::string>& DialDesignFlags();
 
 // "X,Y" in pixels of the canvas (--foot, --text).
 std::optional<PointD> ParsePosition(const std::string& text);
+// "WxH", the canvas size in pixels (--size), 100 .. 20000 each; x is W, y is H.
+std::optional<PointD> ParseCanvasSize(const std::string& text);
 
 // The help text of --settings, the overrides and --lang.
 std::string DialDesignHelp();

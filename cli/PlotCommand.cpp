@@ -112,15 +112,13 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     r.height = 2000;
   }
   if (const auto size = options.Value("--size")) {
-    std::smatch m;
-    static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-    if (!std::regex_match(*size, m, kSize) || std::stoi(m[1]) < 100 || std::stoi(m[2]) < 100 ||
-        std::stoi(m[1]) > 20000 || std::stoi(m[2]) > 20000) {
+    const auto wh = ParseCanvasSize(*size);
+    if (!wh) {
       err << "plot: --size must be WxH with 100 .. 20000 pixels each, not '" << *size << "'\n";
       return 2;
     }
-    r.width = std::stoi(m[1]);
-    r.height = std::stoi(m[2]);
+    r.width = wh->x;
+    r.height = wh->y;
   }
   const auto design = ReadDialDesign(options, "plot", err);
   if (!design) return 2;

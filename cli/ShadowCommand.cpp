@@ -1,7 +1,5 @@
 // skiagraf-cli shadow: the gnomon's shadow on the design's dial at one instant, and
 // what the dial reads there.
-#include <regex>
-
 #include "astro/Ephemeris.h"
 #include "astro/SunPositionReport.h"
 #include "cli/AstroCliOptions.h"
@@ -93,15 +91,13 @@ int RunShadow(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   double width = 1120, height = 790;
   if (const auto size = options.Value("--size")) {
-    std::smatch m;
-    static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-    if (!std::regex_match(*size, m, kSize) || std::stoi(m[1]) < 100 || std::stoi(m[2]) < 100 ||
-        std::stoi(m[1]) > 20000 || std::stoi(m[2]) > 20000) {
+    const auto wh = ParseCanvasSize(*size);
+    if (!wh) {
       err << kName << ": --size must be WxH with 100 .. 20000 pixels each, not '" << *size << "'\n";
       return 2;
     }
-    width = std::stoi(m[1]);
-    height = std::stoi(m[2]);
+    width = wh->x;
+    height = wh->y;
   }
   DrawingView view;
   view.a3 = options.Has("--a3");
