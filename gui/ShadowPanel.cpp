@@ -109,11 +109,13 @@ void ShadowPanel::Recaption() {
     const QSignalBlocker block(CBTempo_);
     CBTempo_->clear();
     // Minutes of the day per tenth of a second.
-    for (int minutes : {1, 2, 5, 10}) CBTempo_->addItem(QString("%1 min/0,1 s").arg(minutes), minutes);
+    for (int minutes : {1, 2, 5, 10}) CBTempo_->addItem(QString("%1 min").arg(minutes), minutes);
     CBTempo_->setCurrentIndex(tempo < 0 ? 2 : tempo);
   }
   BtnAbspielen_->setText(BtnAbspielen_->isChecked() ? L("Anhalten", "Pause") : L("Abspielen", "Play"));
   BtnJetzt_->setText(L("Jetzt", "Now"));
+  CBTempo_->setToolTip(L("Minuten des Tages je Zehntelsekunde beim Abspielen",
+                         "Minutes of the day per tenth of a second while playing"));
   ShowTimeText();
   Recompute();
 }
