@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -150,7 +151,7 @@ bool ReadAnalemmaticOptions(const Options& options, const std::string& command, 
     s.AnalemmaticAxis = *v;
   }
   if (!ChooseWord(options, "--face", {"ground", "wall", "combined"}, command, err, s.AnalemmaticFace)) return false;
-  if (!ChooseWord(options, "--time", {"apparent", "zone", "mean-date", "mean-hours"}, command, err,
+  if (!ChooseWord(options, "--dial-time", {"apparent", "zone", "mean-date", "mean-hours"}, command, err,
                   s.AnalemmaticTimeKind))
     return false;
   if (!ChooseWord(options, "--date-marks", {"months", "5days", "zodiac"}, command, err, s.AnalemmaticDateMarks))
@@ -269,7 +270,7 @@ const std::vector<std::string>& DialDesignValued() {
     std::vector<std::string> names = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
                                       "--inclination", "--gnomon", "--cylinder", "--circumference", "--radius",
                                       "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
-                                      "--axis", "--face", "--time", "--date-marks", "--hour-step"};
+                                      "--axis", "--face", "--dial-time", "--date-marks", "--hour-step"};
     names.insert(names.end(), SpecialDialValued().begin(), SpecialDialValued().end());
     return names;
   }();
@@ -284,6 +285,22 @@ const std::vector<std::string>& DialDesignFlags() {
     return names;
   }();
   return v;
+}
+
+std::optional<PointD> ParsePosition(const std::string& text) {
+  std::smatch m;
+  static const std::regex kPosition("(-?[0-9]{1,6}),(-?[0-9]{1,6})");
+  if (!std::regex_match(text, m, kPosition)) return std::nullopt;
+  return PointD{std::stod(m[1]), std::stod(m[2])};
+}
+
+std::optional<PointD> ParseCanvasSize(const std::string& text) {
+  std::smatch m;
+  static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
+  if (!std::regex_match(text, m, kSize)) return std::nullopt;
+  const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+  if (w < 100 || h < 100 || w > 20000 || h > 20000) return std::nullopt;
+  return PointD{static_cast<double>(w), static_cast<double>(h)};
 }
 
 std::string DialDesignHelp() {
@@ -309,8 +326,8 @@ std::string DialDesignHelp() {
          "  --axis MM         analemmatic dial: semi-major axis M in millimetres (50 .. 20000)\n"
          "  --face ground|wall|combined  analemmatic dial on the ground, on a wall (of the\n"
          "                    --declination), or on the ground beside a horizontal dial\n"
-         "  --time apparent|zone|mean-date|mean-hours  analemmatic dial: local apparent time,\n"
-         "                    apparent zone time, or mean zone time with the equation of time\n"
+         "  --dial-time apparent|zone|mean-date|mean-hours  analemmatic dial: local apparent\n"
+         "                    time, apparent zone time, or mean zone time with the equation of time\n"
          "                    in the date scale or at the hour points\n"
          "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
          "  --hour-step 60|30|20|15|10  analemmatic dial: minutes between its hour points\n"

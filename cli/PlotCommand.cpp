@@ -83,14 +83,6 @@ const std::map<std::string, std::function<int(PlotRequest&, std::ostream&)>>& Wr
   return writers;
 }
 
-// "X,Y" in pixels of the canvas.
-std::optional<PointD> ParsePosition(const std::string& text) {
-  std::smatch m;
-  static const std::regex kPosition("(-?[0-9]{1,6}),(-?[0-9]{1,6})");
-  if (!std::regex_match(text, m, kPosition)) return std::nullopt;
-  return PointD{std::stod(m[1]), std::stod(m[2])};
-}
-
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options options;
   std::string error;
@@ -122,15 +114,13 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     r.height = 2000;
   }
   if (const auto size = options.Value("--size")) {
-    std::smatch m;
-    static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-    if (!std::regex_match(*size, m, kSize) || std::stoi(m[1]) < 100 || std::stoi(m[2]) < 100 ||
-        std::stoi(m[1]) > 20000 || std::stoi(m[2]) > 20000) {
+    const auto wh = ParseCanvasSize(*size);
+    if (!wh) {
       err << "plot: --size must be WxH with 100 .. 20000 pixels each, not '" << *size << "'\n";
       return 2;
     }
-    r.width = std::stoi(m[1]);
-    r.height = std::stoi(m[2]);
+    r.width = wh->x;
+    r.height = wh->y;
   }
   const auto design = ReadDialDesign(options, "plot", err);
   if (!design) return 2;

@@ -24,6 +24,7 @@
 #include "MainWindow.h"
 #include "PainterSurface.h"
 #include "PalettePanel.h"
+#include "ShadowPanel.h"
 #include "base/NumberFormat.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
@@ -134,6 +135,7 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   if (!image_.isNull()) p.drawImage(0, 0, image_);
+  if (overlay_) overlay_(p);
   if (textBox_) {
     // The inverting blue box of the text anchor.
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
@@ -271,6 +273,10 @@ void DrawingWindow::BuildWidgets() {
   pQuadrant_->setFrameShape(QFrame::Panel);
   pQuadrant_->setVisible(false);
   side->addWidget(pQuadrant_);
+  PSchatten_ = new ShadowPanel(Panel2_);
+  side->addWidget(PSchatten_);
+  Image1_->SetOverlay([this](QPainter& p) { PSchatten_->Paint(p); });
+  connect(PSchatten_, &ShadowPanel::ShadowChanged, Image1_, qOverload<>(&QWidget::update));
   side->addStretch(1);
   layout->addWidget(Panel2_, 0);
 
@@ -424,6 +430,7 @@ void DrawingWindow::RecaptionOwn() {
                            : L("Rechter Mausklick für das Kontextmenü // <F1> für Hilfe !",
                                "Right mouseclick for popUp menu // <F1> for help !");
   Image1_->setToolTip(hint);
+  PSchatten_->Recaption();
   if (pStabInfo_->isVisible()) sInfo();
   if (PWinkel_->isVisible()) BitBtnWinkelClick(!Memo1_->toPlainText().isEmpty());
   if (drawn_) Konstruiere();
@@ -614,6 +621,7 @@ void DrawingWindow::Konstruiere(DrawMode mode) {
     view_.messages = nullptr;
   }
   drawn_ = true;
+  PSchatten_->ConstructionChanged(s, c, view_);
   Image1_->update();
   QApplication::restoreOverrideCursor();
   // Shown once for what the user did: again only when asked to draw afresh or when

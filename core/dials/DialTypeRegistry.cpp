@@ -16,6 +16,7 @@
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
+#include "dials/planar/PlanarShadow.h"
 
 namespace skiagraf {
 
@@ -144,17 +145,23 @@ using K = DialSubKind;
 const std::array<DialTypeEntry, 25> kEntries = {{
   // id                         letter sub-kind           kind item kindText caption1,2 help picture  w   h
   {"planar-horizontal",          'h', K::None,                -1,  0,   0,   6,  0,  10, 1105, 82, 82,
-   PlanarTraits(false, false, 0.33), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   PlanarTraits(false, false, 0.33), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"planar-vertical",            'v', K::None,                -1,  1,   0,   5,  0,  10, 1106, 82, 82,
-   PlanarTraits(true, false, 0.3), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   PlanarTraits(true, false, 0.3), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"planar-inclining",           'i', K::None,                -1,  2,   0,   7,  0,  10, 0,    82, 82,
-   PlanarTraits(true, true, 0.33), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   PlanarTraits(true, true, 0.33), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"umbrella-horizontal",        'h', K::UmbrellaOrientation,  0,  3, 409,   4,  0,  12, 3001, 82, 82,
-   UmbrellaTraits(false, false), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   UmbrellaTraits(false, false), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"umbrella-inclining",         'i', K::UmbrellaOrientation,  1,  3, 410,   4,  0,  12, 3002, 82, 82,
-   UmbrellaTraits(true, true), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   UmbrellaTraits(true, true), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"umbrella-vertical",          'v', K::UmbrellaOrientation,  2,  3, 411,   4,  0,  12, 3001, 82, 82,
-   UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawQuadrantDial, &WriteQuadrantDialPlot, nullptr},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,

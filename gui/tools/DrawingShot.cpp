@@ -14,7 +14,12 @@
 // Quadrant [q] and azimuthal dial [a]: [qscale=N] the quadrant's date scale, [qzone]
 // apparent time at the zone meridian, [qmean] with the equation of time, [qyear] the
 // year-round band, [cal] calendar circles of the azimuthal dial; [ham] the ham-dial aid.
+// The sun's shadow: [shadow=YYYY-MM-DD] shows it on that date, [times=8,10.5,...] takes
+// one picture per zone time (OUT-HHMM.png), [foot=X,Y] places the gnomon foot first.
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QSlider>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
@@ -22,6 +27,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "ConstructionPrinter.h"
 #include "DrawingPlotHooks.h"
@@ -47,6 +53,9 @@ int main(int argc, char** argv) {
   QString tablePdf;
   int waitMs = 300;
   QSize windowSize(1280, 1000);
+  QString shadowDate;
+  QStringList shadowTimes;
+  std::optional<QPoint> foot;
   for (int i = 2; i < argc; ++i) {
     const QString a = argv[i];
     if (a.size() == 1) {
@@ -106,6 +115,12 @@ int main(int argc, char** argv) {
     else if (a == "coords") saveCommand = 3;
     else if (a.startsWith("tablepdf=")) tablePdf = a.mid(9);
     else if (a.startsWith("wait=")) waitMs = a.mid(5).toInt();
+    else if (a.startsWith("shadow=")) shadowDate = a.mid(7);
+    else if (a.startsWith("times=")) shadowTimes = a.mid(6).split(',');
+    else if (a.startsWith("foot=")) {
+      const QStringList xy = a.mid(5).split(',');
+      if (xy.size() == 2) foot = QPoint(xy[0].toInt(), xy[1].toInt());
+    }
   }
   if (printPage) {
     // The construction in print mode on an A4 landscape page in tenths of a millimetre.
@@ -145,9 +160,29 @@ int main(int argc, char** argv) {
                                 table.FooterTitle, {});
         }
       }
+      if (drawing && foot) {
+        drawing->View().foot = {static_cast<double>(foot->x()), static_cast<double>(foot->y())};
+        drawing->Konstruiere();
+      }
+      if (drawing && !shadowDate.isEmpty()) {
+        drawing->findChild<QCheckBox*>("ChBSchatten")->setChecked(true);
+        drawing->findChild<QDateEdit*>("DateSchatten")->setDate(QDate::fromString(shadowDate, "yyyy-MM-dd"));
+      }
       QTimer::singleShot(waitMs, [&, drawing] {
         if (drawing) std::printf("zoom %.6f\n", drawing->Zoom());
-        window.grab().save(out);
+        if (drawing && !shadowTimes.isEmpty()) {
+          auto* slider = drawing->findChild<QSlider*>("TrackBarZeit");
+          for (const QString& t : shadowTimes) {
+            const int minutes = static_cast<int>(t.toDouble() * 60 + 0.5);
+            slider->setValue(minutes);
+            QApplication::processEvents();
+            QString name = out;
+            name.replace(".png", QString("-%1%2.png").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0')));
+            window.grab().save(name);
+          }
+        } else {
+          window.grab().save(out);
+        }
         app.quit();
       });
     });

@@ -28,7 +28,7 @@ class AnalemmaticCommandTest : public ::testing::Test {
 
 TEST_F(AnalemmaticCommandTest, PlotsEveryFormatWithItsOptions) {
   const std::string svg = (dir / "e.svg").string();
-  CliRun run = RunCli("plot --type e --lang en --face wall --declination 20 --time zone --hours 8-16 --hour-step 30 -o " +
+  CliRun run = RunCli("plot --type e --lang en --face wall --declination 20 --dial-time zone --hours 8-16 --hour-step 30 -o " +
                       svg);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string text = ReadFile(svg);
@@ -62,7 +62,7 @@ TEST_F(AnalemmaticCommandTest, PlotsEveryFormatWithItsOptions) {
   EXPECT_FALSE(fs::exists(dir / "skiagraf.$$$"));
 
   const std::string pdf = (dir / "e.pdf").string();
-  run = RunCli("print --type e --axis 3000 --time mean-hours --pdf " + pdf);
+  run = RunCli("print --type e --axis 3000 --dial-time mean-hours --pdf " + pdf);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(pdf).rfind("%PDF", 0), 0u);
   // Too large for the page: printed at a smaller scale, and the user is told so.
@@ -78,7 +78,7 @@ TEST_F(AnalemmaticCommandTest, RefusesOptionsOutOfTheirRange) {
       {"--axis 10", "--axis must be a number from 50 to 20000"},
       {"--axis 30000", "--axis must be a number from 50 to 20000"},
       {"--face floor", "--face must be ground, wall or combined, not 'floor'"},
-      {"--time solar", "--time must be apparent, zone, mean-date or mean-hours"},
+      {"--dial-time solar", "--dial-time must be apparent, zone, mean-date or mean-hours"},
       {"--date-marks weekly", "--date-marks must be months, 5days or zodiac"},
       {"--hours 18-8", "--hours must be FROM-TO"},
       {"--hours 8", "--hours must be FROM-TO"},
