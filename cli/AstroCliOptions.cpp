@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <regex>
+
+#include "astro/Ephemeris.h"
+#include "astro/SunPositionReport.h"
 
 #include "cli/SettingsOption.h"
 #include "model/DialSettings.h"
@@ -108,6 +112,51 @@ std::string AstroSiteHelp() {
                 d.Latitude, d.Longitude, d.ZoneMeridian, d.German ? "de" : "en");
   return SettingsOptionHelp() + "                    (site, year and language; the options below override them)\n" +
          buffer;
+}
+
+bool ReadDate(const std::string& text, std::optional<int> fileYear, int& year, int& month, int& day,
+              const std::string& command, std::ostream& err) {
+  // Digits only: four for the year, one or two for the month and the day.
+  static const std::regex kFull("([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})");
+  static const std::regex kShort("([0-9]{1,2})-([0-9]{1,2})");
+  std::smatch match;
+  std::optional<long> y, m, d;
+  const bool full = std::regex_match(text, match, kFull);
+  if (full) {
+    y = std::stol(match[1]);
+    m = std::stol(match[2]);
+    d = std::stol(match[3]);
+  } else if (fileYear && std::regex_match(text, match, kShort)) {
+    y = *fileYear;
+    m = std::stol(match[1]);
+    d = std::stol(match[2]);
+  }
+  if (!y || !m || !d) {
+    err << command << ": --date '" << text << "' is not a date YYYY-MM-DD" << (fileYear ? " or MM-DD" : "") << "\n";
+    return false;
+  }
+  if (*y < kMinYear || *y > kMaxYear) {
+    err << command << ": year " << *y << (full ? "" : " of the settings file") << " is outside "
+        << kMinYear << " .. " << kMaxYear << "\n";
+    return false;
+  }
+  if (*m < 1 || *m > 12) {
+    err << command << ": month " << *m << " is outside 1 .. 12\n";
+    return false;
+  }
+  year = static_cast<int>(*y);
+  month = static_cast<int>(*m);
+  // Days of the month in the calendar of the year (1500-02-29 exists, 1700-02-29 does not).
+  const int next = month == 12 ? 1 : month + 1;
+  const int nextYear = month == 12 ? year + 1 : year;
+  int days = static_cast<int>(JulianDayNumber(1, next, nextYear) - JulianDayNumber(1, month, year));
+  if (year == 1582 && month == 10) days = 31;  // the dropped dates are corrected later, with a message
+  if (*d < 1 || *d > days) {
+    err << command << ": day " << *d << " is outside 1 .. " << days << " for " << year << "-" << month << "\n";
+    return false;
+  }
+  day = static_cast<int>(*d);
+  return true;
 }
 
 }  // namespace skiagraf::cli

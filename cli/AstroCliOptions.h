@@ -35,6 +35,12 @@ std::optional<AstroSite> ReadAstroSite(const Options& options, const std::string
 // --twilight civil|nautical|astronomical (default civil).
 std::optional<TwilightKind> ReadTwilight(const Options& options, const std::string& command, std::ostream& err);
 
+// "YYYY-MM-DD" with a year in the accepted range and a day the month has; with a
+// settings file also "MM-DD" in the file's reference year `fileYear`. On a refused
+// date writes "<command>: <reason>" to `err` and returns false.
+bool ReadDate(const std::string& text, std::optional<int> fileYear, int& year, int& month, int& day,
+              const std::string& command, std::ostream& err);
+
 // The help text of the site options, shared by both commands.
 std::string AstroSiteHelp();
 

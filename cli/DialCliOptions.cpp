@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <vector>
 
 #include "cli/AstroCliOptions.h"
 #include "cli/SettingsOption.h"
+#include "cli/SpecialDialOptions.h"
 #include "dials/DialTypeRegistry.h"
 #include "text/Language.h"
 
@@ -121,6 +123,49 @@ bool ReadSpecialDialOptions(const Options& options, const std::string& command, 
   return true;
 }
 
+// A word of a list given as an option: its index, or a message naming the words.
+bool ChooseWord(const Options& options, const char* name, const std::vector<std::string>& words,
+                const std::string& command, std::ostream& err, int& field) {
+  const auto value = options.Value(name);
+  if (!value) return true;
+  const auto found = std::find(words.begin(), words.end(), *value);
+  if (found == words.end()) {
+    err << command << ": " << name << " must be ";
+    for (size_t n = 0; n < words.size(); ++n) err << (n == 0 ? "" : n + 1 == words.size() ? " or " : ", ") << words[n];
+    err << ", not '" << *value << "'\n";
+    return false;
+  }
+  field = static_cast<int>(found - words.begin());
+  return true;
+}
+
+// The analemmatic dial's parameters: --axis, --face, --time, --date-marks, and the
+// hour step of the dials that read HourInterval (their hour range is --hours, read for every dial).
+bool ReadAnalemmaticOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  if (const auto text = options.Value("--axis")) {
+    const auto v = ParseRealText(*text);
+    if (!v || *v < kAnalemmaticAxisMin || *v > kAnalemmaticAxisMax) {
+      err << command << ": --axis must be a number from " << kAnalemmaticAxisMin << " to " << kAnalemmaticAxisMax
+          << " (mm), not '" << *text << "'\n";
+      return false;
+    }
+    s.AnalemmaticAxis = *v;
+  }
+  if (!ChooseWord(options, "--face", {"ground", "wall", "combined"}, command, err, s.AnalemmaticFace)) return false;
+  if (!ChooseWord(options, "--dial-time", {"apparent", "zone", "mean-date", "mean-hours"}, command, err,
+                  s.AnalemmaticTimeKind))
+    return false;
+  if (!ChooseWord(options, "--date-marks", {"months", "5days", "zodiac"}, command, err, s.AnalemmaticDateMarks))
+    return false;
+  int interval = 0;
+  const std::vector<std::string> minutes = {"60", "30", "20", "15", "10"};
+  if (options.Value("--hour-step")) {
+    if (!ChooseWord(options, "--hour-step", minutes, command, err, interval)) return false;
+    s.HourInterval = static_cast<char>('0' + interval);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DialSettings> ReadDialDesign(const Options& options, const std::string& command, std::ostream& err) {
@@ -186,7 +231,9 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     s.CylinderKind = static_cast<int>(it - kKinds.begin());
   }
   if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
+  if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
+  if (!ApplySpecialDialOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
@@ -221,25 +268,50 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
 }
 
 const std::vector<std::string>& DialDesignValued() {
-  static const std::vector<std::string> v = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
-                                             "--inclination", "--gnomon", "--cylinder",
-                                             "--circumference", "--radius", "--threads", "--date-lines",
-                                             "--peaucellier-k", "--peaucellier-unit"};
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> names = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
+                                      "--inclination", "--gnomon", "--cylinder", "--circumference", "--radius",
+                                      "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
+                                      "--axis", "--face", "--dial-time", "--date-marks", "--hour-step"};
+    names.insert(names.end(), SpecialDialValued().begin(), SpecialDialValued().end());
+    return names;
+  }();
   return v;
 }
 
 const std::vector<std::string>& DialDesignFlags() {
-  static const std::vector<std::string> v = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
-                                             "--eot", "--michnik"};
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
+                                      "--eot", "--michnik"};
+    names.insert(names.end(), SpecialDialFlags().begin(), SpecialDialFlags().end());
+    return names;
+  }();
   return v;
+}
+
+std::optional<PointD> ParsePosition(const std::string& text) {
+  std::smatch m;
+  static const std::regex kPosition("(-?[0-9]{1,6}),(-?[0-9]{1,6})");
+  if (!std::regex_match(text, m, kPosition)) return std::nullopt;
+  return PointD{std::stod(m[1]), std::stod(m[2])};
+}
+
+std::optional<PointD> ParseCanvasSize(const std::string& text) {
+  std::smatch m;
+  static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
+  if (!std::regex_match(text, m, kSize)) return std::nullopt;
+  const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+  if (w < 100 || h < 100 || w > 20000 || h > 20000) return std::nullopt;
+  return PointD{static_cast<double>(w), static_cast<double>(h)};
 }
 
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f  dial type: horizontal, vertical, inclining, cylinder dial (the\n"
-         "                    shepherd's dial unless --cylinder or the design says otherwise),\n"
-         "                    horizontal altitude dial, Peaucellier dial, bifilar dial\n"
+         "  --type h|v|i|z|k|p|f|e|q|a  dial type: horizontal, vertical, inclining, cylinder\n"
+         "                    dial (the shepherd's dial unless --cylinder or the design says\n"
+         "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
+         "                    dial, analemmatic dial, quadrant, azimuthal dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -253,6 +325,14 @@ std::string DialDesignHelp() {
          "  --eot             cylinder dials: hour lines of mean time (with the EoT)\n"
          "  --umbrella        the umbrella dial of that orientation\n"
          "  --all-lines       every hour-line family and the daylight-hour date lines\n"
+         "  --axis MM         analemmatic dial: semi-major axis M in millimetres (50 .. 20000)\n"
+         "  --face ground|wall|combined  analemmatic dial on the ground, on a wall (of the\n"
+         "                    --declination), or on the ground beside a horizontal dial\n"
+         "  --dial-time apparent|zone|mean-date|mean-hours  analemmatic dial: local apparent\n"
+         "                    time, apparent zone time, or mean zone time with the equation of time\n"
+         "                    in the date scale or at the hour points\n"
+         "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
+         "  --hour-step 60|30|20|15|10  analemmatic dial: minutes between its hour points\n"
          "  --coastline, --borders\n"
          "                    the world map's coastlines, borders on a planar dial: only\n"
          "                    the layers named (default: those the design has switched on)\n"
@@ -265,7 +345,8 @@ std::string DialDesignHelp() {
          "  --peaucellier-k K Peaucellier constant (-2.1 .. 2.1; 0 takes -0.8749)\n"
          "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
          "                    (0 .. 300; 0 takes 35)\n"
-         "  --lang de|en      language of the texts (default: that of the settings)\n";
+         "  --lang de|en      language of the texts (default: that of the settings)\n" +
+         SpecialDialHelp();
 }
 
 }  // namespace skiagraf::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "draw/Surface.h"
 #include "model/DialSettings.h"
 
 namespace skiagraf::cli {
@@ -26,6 +27,11 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
 // The option names ReadDialDesign understands, for Options::Parse.
 const std::vector<std::string>& DialDesignValued();
 const std::vector<std::string>& DialDesignFlags();
+
+// "X,Y" in pixels of the canvas (--foot, --text).
+std::optional<PointD> ParsePosition(const std::string& text);
+// "WxH", the canvas size in pixels (--size), 100 .. 20000 each; x is W, y is H.
+std::optional<PointD> ParseCanvasSize(const std::string& text);
 
 // The help text of --settings, the overrides and --lang.
 std::string DialDesignHelp();

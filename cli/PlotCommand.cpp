@@ -8,6 +8,7 @@
 #include "cli/AstroCliOptions.h"
 #include "cli/Cli.h"
 #include "cli/DialCliOptions.h"
+#include "cli/HamOption.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
 #include "dials/DialSvg.h"
@@ -82,21 +83,14 @@ const std::map<std::string, std::function<int(PlotRequest&, std::ostream&)>>& Wr
   return writers;
 }
 
-// "X,Y" in pixels of the canvas.
-std::optional<PointD> ParsePosition(const std::string& text) {
-  std::smatch m;
-  static const std::regex kPosition("(-?[0-9]{1,6}),(-?[0-9]{1,6})");
-  if (!std::regex_match(text, m, kPosition)) return std::nullopt;
-  return PointD{std::stod(m[1]), std::stod(m[2])};
-}
-
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options options;
   std::string error;
   std::vector<std::string> valued = DialDesignValued(), flags = DialDesignFlags();
   valued.insert(valued.end(),
-                {"--format", "-o", "--size", "--zoom", "--foot", "--text", "--grid", "--line-weight", "--coordinates"});
-  flags.insert(flags.end(), {"--a3", "--no-footer", "--print"});
+                {"--format", "-o", "--size", "--zoom", "--foot", "--text", "--grid", "--line-weight", "--coordinates",
+                 "--ham-equinox"});
+  flags.insert(flags.end(), {"--a3", "--no-footer", "--print", "--ham"});
   if (!options.Parse(args, valued, flags, error)) {
     err << "plot: " << error << '\n';
     return 2;
@@ -120,15 +114,13 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     r.height = 2000;
   }
   if (const auto size = options.Value("--size")) {
-    std::smatch m;
-    static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-    if (!std::regex_match(*size, m, kSize) || std::stoi(m[1]) < 100 || std::stoi(m[2]) < 100 ||
-        std::stoi(m[1]) > 20000 || std::stoi(m[2]) > 20000) {
+    const auto wh = ParseCanvasSize(*size);
+    if (!wh) {
       err << "plot: --size must be WxH with 100 .. 20000 pixels each, not '" << *size << "'\n";
       return 2;
     }
-    r.width = std::stoi(m[1]);
-    r.height = std::stoi(m[2]);
+    r.width = wh->x;
+    r.height = wh->y;
   }
   const auto design = ReadDialDesign(options, "plot", err);
   if (!design) return 2;
@@ -188,6 +180,16 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     r.view.zoom = *v;
   }
+  bool hamOk = true;
+  std::optional<HamAid> ham = HamAidOption(options, "plot", err, hamOk);
+  if (!hamOk) return 2;
+  if (ham) {
+    if (format != "svg") {
+      err << "plot: the ham-dial aid has no plot file; draw it with --format svg or print it\n";
+      return 2;
+    }
+    r.view.ham = &*ham;
+  }
   r.view.grid = r.gridMillimetres > 0;
   r.view.a3 = options.Has("--a3");
   HourLineAngleTable angles;
@@ -204,7 +206,8 @@ const bool registered = RegisterCommand(
     {"plot", "draw the construction into a file (svg, hpgl, dxf)",
      "Usage: skiagraf-cli plot [--settings FILE] --format svg|hpgl|dxf -o OUT [--size WxH]\n"
      "                         [--print] [--zoom Z] [--foot X,Y] [--text X,Y] [--grid MM] [--a3]\n"
-     "                         [--no-footer] [--line-weight 1|2|3] [--coordinates TXT] [--lang de|en]\n\n"
+     "                         [--no-footer] [--line-weight 1|2|3] [--coordinates TXT] [--lang de|en]\n"
+     "                         [--ham [--ham-equinox E]]\n\n"
      "svg: draws the design as the drawing window draws it on a canvas of W x H pixels\n"
      "(default 1120x790). hpgl, dxf: writes the plot file that the drawing window's save\n"
      "command writes for the design (HPGL, or DXF converted from it), without its\n"
@@ -225,6 +228,8 @@ const bool registered = RegisterCommand(
          "                    that of the settings)\n"
          "  --coordinates TXT also write the coordinate list of the plot file into TXT\n"
          "  --a3              screen format A3 (the canvas width stands for 420 mm)\n"
+         "  --ham             svg: the ham-dial construction aid over the design\n"
+         "  --ham-equinox E   circle angle of the aid's equinox point in degrees (default 0)\n"
          "  --no-footer       leave out the sunlit-period footer (as before the angles\n"
          "                    table has been opened)\n",
      RunPlot});

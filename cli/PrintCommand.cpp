@@ -12,6 +12,7 @@
 #include "cli/Cli.h"
 #include "cli/DiagramCliOptions.h"
 #include "cli/DialCliOptions.h"
+#include "cli/HamOption.h"
 #include "dials/DialDispatch.h"
 #include "dials/planar/HourLineAngles.h"
 
@@ -55,8 +56,8 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
   Options options;
   std::string error;
   std::vector<std::string> valued = DialDesignValued(), flags = DialDesignFlags();
-  valued.insert(valued.end(), {"--pdf", "--zoom", "--diagram"});
-  flags.insert(flags.end(), {"--no-footer"});
+  valued.insert(valued.end(), {"--pdf", "--zoom", "--diagram", "--ham-equinox"});
+  flags.insert(flags.end(), {"--no-footer", "--ham"});
   for (const std::string& name : DiagramValued())
     if (name != "--kind" && name != "--y-factor") valued.push_back(name);
   flags.push_back("--zone-time");
@@ -99,6 +100,10 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
     view.zoom = *v;
   }
   DefaultPlanarPlacement(s, width, height, view);
+  bool hamOk = true;
+  std::optional<HamAid> ham = HamAidOption(options, "print", err, hamOk);
+  if (!hamOk) return 2;
+  if (ham) view.ham = &*ham;
   HourLineAngleTable angles;
   if (TraitsOf(s).planarFace && !options.Has("--no-footer")) {
     angles = ComputeHourLineAngles(s, view.zoom);
@@ -117,7 +122,7 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
 const bool registered = RegisterCommand(
     {"print", "print the construction at true size into a PDF file",
      "Usage: skiagraf-cli print [--settings FILE] [overrides] --pdf OUT [--zoom Z] [--no-footer]\n"
-     "                          [--lang de|en]\n"
+     "                          [--lang de|en] [--ham [--ham-equinox E]]\n"
      "       skiagraf-cli print --diagram eot|sunpath|polar [diagram options] [--settings FILE]\n"
      "                          [overrides] --pdf OUT\n\n"
      "Prints the design as the drawing window's print command does, on an A4 landscape\n"
@@ -128,7 +133,9 @@ const bool registered = RegisterCommand(
          "  --diagram K       print the diagram K instead of the construction; K and the\n"
          "                    diagram options as for \"diagram\" (without --mirror, --y-factor)\n"
          "  --zoom Z          zoom of the gnomon height (default 1)\n"
-         "  --no-footer       leave out the sunlit-period footer\n",
+         "  --no-footer       leave out the sunlit-period footer\n"
+         "  --ham             the ham-dial construction aid over the design\n"
+         "  --ham-equinox E   circle angle of the aid's equinox point in degrees (default 0)\n",
      RunPrint});
 
 }  // namespace

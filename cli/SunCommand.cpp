@@ -41,53 +41,6 @@ std::string Help() {
          "Refused input: a message on stderr, exit status 2, nothing on stdout.\n";
 }
 
-// "YYYY-MM-DD" with a year in the accepted range and a day the month has; with a
-// settings file also "MM-DD" in the file's reference year `fileYear`.
-bool ReadDate(const std::string& text, std::optional<int> fileYear, int& year, int& month, int& day,
-              std::ostream& err) {
-  // Digits only: four for the year, one or two for the month and the day.
-  static const std::regex kFull("([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})");
-  static const std::regex kShort("([0-9]{1,2})-([0-9]{1,2})");
-  std::smatch match;
-  std::optional<long> y, m, d;
-  const bool full = std::regex_match(text, match, kFull);
-  if (full) {
-    y = std::stol(match[1]);
-    m = std::stol(match[2]);
-    d = std::stol(match[3]);
-  } else if (fileYear && std::regex_match(text, match, kShort)) {
-    y = *fileYear;
-    m = std::stol(match[1]);
-    d = std::stol(match[2]);
-  }
-  if (!y || !m || !d) {
-    err << kName << ": --date '" << text << "' is not a date YYYY-MM-DD" << (fileYear ? " or MM-DD" : "") << "\n";
-    return false;
-  }
-  if (*y < kMinYear || *y > kMaxYear) {
-    err << kName << ": year " << *y << (full ? "" : " of the settings file") << " is outside "
-        << kMinYear << " .. " << kMaxYear << "\n";
-    return false;
-  }
-  if (*m < 1 || *m > 12) {
-    err << kName << ": month " << *m << " is outside 1 .. 12\n";
-    return false;
-  }
-  year = static_cast<int>(*y);
-  month = static_cast<int>(*m);
-  // Days of the month in the calendar of the year (1500-02-29 exists, 1700-02-29 does not).
-  const int next = month == 12 ? 1 : month + 1;
-  const int nextYear = month == 12 ? year + 1 : year;
-  int days = static_cast<int>(JulianDayNumber(1, next, nextYear) - JulianDayNumber(1, month, year));
-  if (year == 1582 && month == 10) days = 31;  // the dropped dates are corrected later, with a message
-  if (*d < 1 || *d > days) {
-    err << kName << ": day " << *d << " is outside 1 .. " << days << " for " << year << "-" << month << "\n";
-    return false;
-  }
-  day = static_cast<int>(*d);
-  return true;
-}
-
 int RunSun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options options;
   std::string error;
@@ -130,7 +83,7 @@ int RunSun(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const auto site = ReadAstroSite(options, kName, err);
   if (!site) return 2;
   if (!ReadDate(*date, site->FromFile ? std::optional<int>(site->Year) : std::nullopt, rq.Year, rq.Month, rq.Day,
-                err))
+                kName, err))
     return 2;
   rq.Latitude = site->Place.Latitude;
   rq.Longitude = site->Place.Longitude;

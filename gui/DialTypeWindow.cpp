@@ -18,6 +18,7 @@
 #include "RadioGroup.h"
 #include "dials/DialDispatch.h"
 #include "dials/common/DialText.h"
+#include "dials/ham/HamDial.h"
 #include "model/InputRules.h"
 #include "text/Texts.h"
 
@@ -65,7 +66,7 @@ DialTypeWindow::DialTypeWindow(MainWindow* frame, QWidget* parent)
 void DialTypeWindow::BuildWidgets() {
   rg1_ = new RadioGroup("RG1", this);
   std::vector<int> tags;
-  for (int item : items_) tags.push_back(183 + item);
+  for (int item : items_) tags.push_back(DialTypeItemTextNumber(item));
   SetRadioCatalogueItems(rg1_, tags, 401);
   connect(rg1_, &RadioGroup::itemClicked, this, &DialTypeWindow::RG1Click);
 
@@ -255,6 +256,8 @@ void DialTypeWindow::RG1Click(int listIndex) {
   const int item = items_[static_cast<size_t>(listIndex)];
   DialSettings& s = Settings();
   hamChosen_ = item == kHamDialItem;
+  // The ham dial is the drawing window's ham mode: its aid goes over the record's dial.
+  SharedHamAid().on = hamChosen_;
   SelectDialTypeItem(s, item);
   if (item != kHamDialItem) SetHelpContext(DialTypeHelpTopic(item));
   FillDialTypeFields(form_, s);

@@ -24,10 +24,13 @@
 #include "MainWindow.h"
 #include "PainterSurface.h"
 #include "PalettePanel.h"
+#include "ShadowPanel.h"
 #include "base/NumberFormat.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
 #include "dials/common/DialText.h"
+#include "dials/ham/HamDial.h"
+#include "dials/quadrant/QuadrantDial.h"
 #include "model/DialSettings.h"
 #include "text/Texts.h"
 
@@ -132,6 +135,7 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   if (!image_.isNull()) p.drawImage(0, 0, image_);
+  if (overlay_) overlay_(p);
   if (textBox_) {
     // The inverting blue box of the text anchor.
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
@@ -261,6 +265,18 @@ void DrawingWindow::BuildWidgets() {
   pWarnung_->setFrameShape(QFrame::Panel);
   pWarnung_->setFrameShadow(QFrame::Sunken);
   side->addWidget(pWarnung_);
+  pQuadrant_ = new QLabel(Panel2_);
+  pQuadrant_->setObjectName("pQuadrant");
+  pQuadrant_->setWordWrap(true);
+  pQuadrant_->setAutoFillBackground(true);
+  pQuadrant_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  pQuadrant_->setFrameShape(QFrame::Panel);
+  pQuadrant_->setVisible(false);
+  side->addWidget(pQuadrant_);
+  PSchatten_ = new ShadowPanel(Panel2_);
+  side->addWidget(PSchatten_);
+  Image1_->SetOverlay([this](QPainter& p) { PSchatten_->Paint(p); });
+  connect(PSchatten_, &ShadowPanel::ShadowChanged, Image1_, qOverload<>(&QWidget::update));
   side->addStretch(1);
   layout->addWidget(Panel2_, 0);
 
@@ -414,6 +430,7 @@ void DrawingWindow::RecaptionOwn() {
                            : L("Rechter Mausklick für das Kontextmenü // <F1> für Hilfe !",
                                "Right mouseclick for popUp menu // <F1> for help !");
   Image1_->setToolTip(hint);
+  PSchatten_->Recaption();
   if (pStabInfo_->isVisible()) sInfo();
   if (PWinkel_->isVisible()) BitBtnWinkelClick(!Memo1_->toPlainText().isEmpty());
   if (drawn_) Konstruiere();
@@ -447,7 +464,17 @@ void DrawingWindow::BildGroesse() {
   BitBtnStabInfo_->setEnabled(planarStyle);
   BitBtnWinkel_->setEnabled(planarStyle);
   UpdateSaveAndPrintCommands();
+  ShowQuadrantNotes();
   FormResize();
+}
+
+void DrawingWindow::ShowQuadrantNotes() {
+  const DialSettings& s = Settings();
+  const bool quadrant = s.DialTypeCode == 'q' && s.AltitudeDialKind == 0;
+  pQuadrant_->setVisible(quadrant);
+  if (!quadrant) return;
+  const auto [first, second] = QuadrantPanelNotes(s);
+  pQuadrant_->setText(ToQ(first + "\n\n" + second));
 }
 
 void DrawingWindow::FormResize() {
@@ -589,10 +616,12 @@ void DrawingWindow::Konstruiere(DrawMode mode) {
     // Umbrella dials and the planar letters share one construction; every other
     // letter goes through the table, which draws nothing for letters without one.
     view_.messages = &messages;
+    view_.ham = SharedHamAid().on ? &SharedHamAid() : nullptr;
     if (!ConstructDial(surface, true, view_, s)) DrawNoConstructionNote(painter, c, s);
     view_.messages = nullptr;
   }
   drawn_ = true;
+  PSchatten_->ConstructionChanged(s, c, view_);
   Image1_->update();
   QApplication::restoreOverrideCursor();
   // Shown once for what the user did: again only when asked to draw afresh or when
@@ -725,6 +754,7 @@ void DrawingWindow::Image1MouseDown(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
+  if (HamClick(at, mods)) return;
   if (mods & Qt::AltModifier) {
     if (!TraitsOf(s).movableText) return;
     view_.textAnchor = {at.x(), at.y()};
@@ -741,6 +771,33 @@ void DrawingWindow::Image1MouseDown(QMouseEvent* event) {
   QPainter p(&Image1_->Image());
   DrawFootMarker(p);
   Image1_->update();
+}
+
+bool DrawingWindow::HamClick(QPointF at, Qt::KeyboardModifiers mods) {
+  HamAid& ham = SharedHamAid();
+  if (!ham.on) return false;
+  if (mods & Qt::ControlModifier) {
+    if (!RecordHamPoint(ham, {at.x(), at.y()})) {
+      Ui().ShowMessage(Caption(CaptionKind::Information), HamPointsFullMessage(), MessageIcon::Information);
+      return true;
+    }
+    QPainter p(&Image1_->Image());
+    p.setPen(QPen(Qt::red));
+    p.drawEllipse(at, 5, 5);
+    Image1_->update();
+    return true;
+  }
+  if (mods & Qt::AltModifier) {
+    ClearHamPoints(ham);
+    Konstruiere();
+    return true;
+  }
+  if (mods & Qt::ShiftModifier) {
+    ShowHamPoints(ham);
+    Konstruiere();
+    return true;
+  }
+  return false;
 }
 
 void DrawingWindow::Image1MouseUp(QMouseEvent* event) {

@@ -26,6 +26,7 @@ class QTableWidget;
 namespace skiagraf::gui {
 
 class MainWindow;
+class ShadowPanel;
 
 // The white canvas of the drawing window: shows the construction image and, over
 // it, the box of the text anchor while it is being placed.
@@ -35,6 +36,8 @@ class DrawingCanvas : public QWidget {
   QImage& Image() { return image_; }
   void SetTextBox(const std::optional<QRect>& box);
   std::optional<QRect> TextBox() const { return textBox_; }
+  // Painted over the construction's image on the screen only (the sun's shadow).
+  void SetOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +45,7 @@ class DrawingCanvas : public QWidget {
  private:
   QImage image_;
   std::optional<QRect> textBox_;
+  std::function<void(QPainter&)> overlay_;
 };
 
 // The drawing window (TForm5): constructs the dial of the settings record on the
@@ -128,6 +132,9 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   void BuildPopup();
   void Image1MouseDown(QMouseEvent* event);
   void Image1MouseUp(QMouseEvent* event);
+  // Ctrl, Alt and Shift + left click in ham mode; true when the click was one of them.
+  bool HamClick(QPointF at, Qt::KeyboardModifiers mods);
+  void ShowQuadrantNotes();
   void FormResize();
   void DrawFootMarker(QPainter& p);
   void ShowPlacementHint();  // the hint that a click places the foot, in its colours
@@ -163,6 +170,8 @@ class DrawingWindow : public TaskWindow, public Recaptionable {
   QCheckBox* ChBMap_ = nullptr;
   QCheckBox* ChBfrontier_ = nullptr;
   QLabel* pWarnung_ = nullptr;
+  QLabel* pQuadrant_ = nullptr;  // the two notes of the quadrant
+  ShadowPanel* PSchatten_ = nullptr;  // the date and time control of the sun's shadow
   QWidget* pStabInfo_ = nullptr;
   QPlainTextEdit* StabMemo_ = nullptr;
   QWidget* PWinkel_ = nullptr;

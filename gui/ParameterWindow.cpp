@@ -78,6 +78,7 @@ int PageHelpTopic(ParameterPage page, const S& s) {
     case ParameterPage::MeanTime: return DialTypeHelpTopic(10);
     case ParameterPage::Sawyer:
       return DialTypeHelpTopic(IsDialTypeOfItem(s, kPeaucellierItem) ? kPeaucellierItem : kSawyerItem);
+    case ParameterPage::Analemmatic: return DialTypeHelpTopic(kAnalemmaticItem);
   }
   return 0;
 }
@@ -211,7 +212,7 @@ void ParameterWindow::BuildPages() {
       &ParameterWindow::BuildPlanarPage,   &ParameterWindow::BuildBifilarPage,     &ParameterWindow::BuildQuadrantPage,
       &ParameterWindow::BuildCylinderPage, &ParameterWindow::BuildAltitudePage,    &ParameterWindow::BuildRingPage,
       &ParameterWindow::BuildAzimuthalPage, &ParameterWindow::BuildBiazimuthalPage, &ParameterWindow::BuildMeanTimePage,
-      &ParameterWindow::BuildSawyerPage};
+      &ParameterWindow::BuildSawyerPage,   &ParameterWindow::BuildAnalemmaticPage};
   // Each builder is taken out of the table before it is called. Called as
   // (this->*builders[i]) directly, gcc 12 with -O2 and the undefined-behaviour
   // sanitizer's bounds and object-size checks reads the index from a temporary that
@@ -222,7 +223,7 @@ void ParameterWindow::BuildPages() {
     auto* page = new QWidget(pages_);
     page->setObjectName(ToQ(PageName(static_cast<ParameterPage>(i))));
     (this->*build)(page);
-    pages_->addTab(page, ToQ(Title(31 + i)));
+    pages_->addTab(page, ToQ(PageTitle(static_cast<ParameterPage>(i))));
     ++i;
   }
   connect(pages_, &QTabWidget::currentChanged, this, &ParameterWindow::PageChanged);
@@ -553,6 +554,36 @@ void ParameterWindow::BuildAltitudePage(QWidget* page) {
   outer->addStretch();
 }
 
+void ParameterWindow::BuildAnalemmaticPage(QWidget* page) {
+  // The size and the face at the left, the time and the date marks at the right, the
+  // hours below both.
+  auto* outer = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  outer->addLayout(row);
+  QVBoxLayout* left = Column(row);
+  QGroupBox* size = Box(page, "GroupAnalemma", 956);
+  Entry(size, "eEdAchse", 957, 90);
+  Entry(size, "eEdDekl", 971);
+  left->addWidget(size);
+  RadioGroup* face = Radio(page, "eRgFlaeche", IntItem(&S::AnalemmaticFace), SetIntItem(&S::AnalemmaticFace));
+  SetRadioTexts(face, TextSource::Catalogue, 968, 3, 967);
+  left->addWidget(face);
+  left->addStretch();
+  QVBoxLayout* right = Column(row);
+  RadioGroup* time = Radio(page, "eRgZeit", IntItem(&S::AnalemmaticTimeKind), SetIntItem(&S::AnalemmaticTimeKind));
+  SetRadioTexts(time, TextSource::Catalogue, 959, 4, 958);
+  right->addWidget(time);
+  RadioGroup* marks =
+      Radio(page, "eRgDatum", IntItem(&S::AnalemmaticDateMarks), SetIntItem(&S::AnalemmaticDateMarks));
+  SetRadioTexts(marks, TextSource::Catalogue, 964, 3, 963);
+  right->addWidget(marks);
+  right->addStretch();
+  QGroupBox* times = Box(page, "GroupZeitenE", 520);
+  ChooserRow(times, 115, {"eCEdAnf", "eCEdEnd", "eCStund"});
+  outer->addWidget(times, 0, Qt::AlignLeft);
+  outer->addStretch();
+}
+
 void ParameterWindow::BuildRingPage(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
@@ -875,6 +906,8 @@ void ParameterWindow::UpdateView() {
   show("PanelBifilar", !s.UmbrellaMode);
   show("EdSolNeig", traits.wallInclination);
   show("EdSolBeta", traits.wallDeclination);
+  // The analemmatic dial's wall declination, for the vertical face only.
+  show("eEdDekl", s.AnalemmaticFace == 1);
   enable("ed2z", false);
   // Quadrant and Habermel dials.
   show("RgAltitude", s.ExpertMode);

@@ -24,7 +24,7 @@ namespace skiagraf::gui {
 class MainWindow;
 class RadioGroup;
 
-// The parameter window (TForm4): ten pages, one per family of dial types, and the
+// The parameter window (TForm4): eleven pages, one per family of dial types, and the
 // box of the user's own date lines. Check boxes, radio groups and choosers write
 // their field when clicked and then every control is set from the record, so the
 // copies of a field on several pages always agree. Text entries are checked when
@@ -70,6 +70,7 @@ class ParameterWindow : public InputTaskWindow {
   void BuildBiazimuthalPage(QWidget* page);
   void BuildMeanTimePage(QWidget* page);
   void BuildSawyerPage(QWidget* page);
+  void BuildAnalemmaticPage(QWidget* page);
   QWidget* BuildDateBox();
   QHBoxLayout* TwoPositionGroup(QWidget* page, const char* name, QWidget*& group);
   QGroupBox* PlaceA(QWidget* group, const char* name, int tag, const std::string& suffix);

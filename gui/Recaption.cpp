@@ -1,5 +1,7 @@
 #include "Recaption.h"
 
+#include "model/InputRules.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -139,7 +141,7 @@ static void RecaptionWidget(QWidget* w) {
   }
   if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     if (tag == 620)
-      for (int i = 0; i < tabs->count(); ++i) tabs->setTabText(i, ToQ(Title(31 + i)));
+      for (int i = 0; i < tabs->count(); ++i) tabs->setTabText(i, ToQ(PageTitle(static_cast<ParameterPage>(i))));
     return;
   }
   if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {

@@ -2,6 +2,7 @@
 
 #include "dials/DialPlotFile.h"
 #include "dials/common/DialText.h"
+#include "dials/ham/HamDial.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
@@ -37,9 +38,10 @@ DialConstruction ConstructionFor(const DialSettings& s) {
 
 bool ConstructDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
   const DialConstruction c = ConstructionFor(s);
-  if (!c) return false;
-  c(surface, onScreen, view, s);
-  return true;
+  if (c) c(surface, onScreen, view, s);
+  // The ham-dial aid goes over whatever the record's type draws.
+  if (view.ham) DrawHamAid(surface, onScreen, view, s);
+  return c || view.ham;
 }
 
 DialPlotRoutine PlotRoutineFor(const DialSettings& s) {
@@ -91,7 +93,7 @@ std::string Trimmed(const std::string& text) {
 
 std::string DialTypeItemName(int item) {
   if (item < 0 || item >= kDialTypeItems) return {};
-  return Trimmed(TextWithoutAccelerator(183 + item));
+  return Trimmed(TextWithoutAccelerator(DialTypeItemTextNumber(item)));
 }
 
 std::string NotConstructedYetText(const DialSettings& s) {

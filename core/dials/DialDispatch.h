@@ -20,7 +20,8 @@ DialConstruction ConstructionFor(char letter);
 // several dial types ('z': the shepherd's dial, the hat dial or the polar-style cylinder).
 DialConstruction ConstructionFor(const DialSettings& s);
 
-// Draws the record's dial through the table; false when its letter has no construction.
+// Draws the record's dial through the table, and the ham-dial aid over it when the
+// view has one; false when nothing was drawn.
 bool ConstructDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s);
 
 // The plot-file routine of the record's dial type; nullptr when it has none (yet).

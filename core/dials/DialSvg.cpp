@@ -1,6 +1,7 @@
 #include "dials/DialSvg.h"
 
 #include "dials/DialDispatch.h"
+#include "dials/analemmatic/AnalemmaticDial.h"
 #include "draw/SvgSurface.h"
 
 namespace skiagraf {
@@ -9,9 +10,10 @@ std::optional<std::string> DialSvg(const DialSettings& s, DrawingView& view, dou
                                    bool onScreen) {
   const DialConstruction construction = ConstructionFor(s);
   if (!construction) return std::nullopt;
-  if (construction != &DrawPlanarDial) {
+  if (construction == &DrawAnalemmaticDial) return AnalemmaticDialSvg(s, view, width, height, onScreen);
+  if (construction != &DrawPlanarDial || view.ham) {
     SvgSurface surface(width, height);
-    construction(surface, onScreen, view, s);
+    ConstructDial(surface, onScreen, view, s);  // with the ham-dial aid when the view has one
     return surface.Document();
   }
   const PlanarDialRequest request = CanvasPlanarRequest(width, height, onScreen, view);

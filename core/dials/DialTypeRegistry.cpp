@@ -7,11 +7,16 @@
 #include "dials/DialPlotFile.h"
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/altitude/AltitudeDials.h"
+#include "dials/analemmatic/AnalemmaticDial.h"
 #include "dials/cylinder/CylinderDials.h"
 #include "dials/bifilar/BifilarDial.h"
 #include "dials/peaucellier/PeaucellierDial.h"
+#include "dials/azimuthal/AzimuthalDial.h"
+#include "dials/ham/HamDial.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
+#include "dials/quadrant/QuadrantDial.h"
+#include "dials/planar/PlanarShadow.h"
 
 namespace skiagraf {
 
@@ -123,7 +128,8 @@ constexpr DialTypeTraits CylinderTraits(bool movableOrigin) {
   return t;
 }
 
-// Quadrant, ring and horizontal altitude dial read the temporal-hour option of their own.
+// Quadrant, azimuthal dial, ring and horizontal altitude dial read the temporal-hour
+// option of their own.
 constexpr DialTypeTraits OwnTemporalOption() {
   DialTypeTraits t;
   t.temporalHourLines = true;
@@ -162,28 +168,35 @@ constexpr DialPrintRules FootPrint(bool onSave, double limit = 0) {
 using K = DialSubKind;
 
 // clang-format off
-const std::array<DialTypeEntry, 24> kEntries = {{
+const std::array<DialTypeEntry, 25> kEntries = {{
   // id                         letter sub-kind           kind item kindText caption1,2 help picture  w   h
   {"planar-horizontal",          'h', K::None,                -1,  0,   0,   6,  0,  10, 1105, 82, 82,
-   PlanarTraits(false, false, 0.33), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   PlanarTraits(false, false, 0.33), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"planar-vertical",            'v', K::None,                -1,  1,   0,   5,  0,  10, 1106, 82, 82,
-   PlanarTraits(true, false, 0.3), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   PlanarTraits(true, false, 0.3), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"planar-inclining",           'i', K::None,                -1,  2,   0,   7,  0,  10, 0,    82, 82,
-   PlanarTraits(true, true, 0.33), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   PlanarTraits(true, true, 0.33), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"umbrella-horizontal",        'h', K::UmbrellaOrientation,  0,  3, 409,   4,  0,  12, 3001, 82, 82,
-   UmbrellaTraits(false, false), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   UmbrellaTraits(false, false), PlanarPrint(true), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"umbrella-inclining",         'i', K::UmbrellaOrientation,  1,  3, 410,   4,  0,  12, 3002, 82, 82,
-   UmbrellaTraits(true, true), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   UmbrellaTraits(true, true), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"umbrella-vertical",          'v', K::UmbrellaOrientation,  2,  3, 411,   4,  0,  12, 3001, 82, 82,
-   UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr},
+   UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
+   &PlanarShadowModel},
   {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
-   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), &QuadrantDxfScale), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), &QuadrantDxfScale), &DrawQuadrantDial,
+   &WriteQuadrantDialPlot, nullptr},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
    OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
    OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
-   Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr},
   {"azimuthal-equal-spacing",    'a', K::AzimuthCircles,       1,  5, 358,  10,  0,  18, 0,    82, 82,
    Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-horizontoscope",   'a', K::AzimuthCircles,       2,  5, 358,  14,  0,  18, 3009, 82, 82,
@@ -217,8 +230,11 @@ const std::array<DialTypeEntry, 24> kEntries = {{
    [] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
    DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr},
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
-   Plain(), DialPrintRules{}, nullptr, nullptr,
-   "made from the drawing window as a construction aid, not a dial type of the record"},
+   Plain(), DialPrintRules{}, &DrawHamAid, nullptr,
+   "a construction aid drawn in the drawing window and printed from it; it has no plot file"},
+  {"analemmatic",                'e', K::None,                -1, 15,   0,  49,  0,   0, 0,    82, 82,
+   [] { DialTypeTraits t; t.movableText = false; t.coordinateList = true; return t; }(),
+   DxfScale(DialPrintRules{}, kDxfScaled), &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr},
 }};
 // clang-format on
 

@@ -29,6 +29,14 @@ using DialConstruction = void (*)(DrawSurface& surface, bool onScreen, DrawingVi
 using DialPlotRoutine = bool (*)(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& request,
                                  CoordinateListTarget* list);
 
+// The instrument model of a type (shadow/ShadowModel.h): the construction as the
+// drawing window's canvas of width x height pixels shows it with the view's foot and
+// zoom, and the physical dial (shadow-casting element and face) in the drawing's
+// millimetres, so that the sun's shadow can be cast and read off the drawn lines.
+struct DialShadowModel;
+using DialShadowRoutine = DialShadowModel (*)(const DialSettings& s, double width, double height,
+                                             const DrawingView& view);
+
 // Which field of the record tells the sub-kinds of one letter apart.
 enum class DialSubKind {
   None,
@@ -101,6 +109,7 @@ struct DialTypeEntry {
   DialConstruction construct;  // nullptr: no construction yet
   DialPlotRoutine plot;        // nullptr: no plot file yet
   const char* notBuiltReason;  // why construction or plot file is missing, for the checks
+  DialShadowRoutine shadowModel = nullptr;  // nullptr: no instrument model yet
 
   bool Constructed() const { return construct != nullptr; }
 };

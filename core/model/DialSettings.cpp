@@ -52,6 +52,10 @@ void ResetDialSettings(DialSettings& s) {
   s.SawyerLineAngle = 5.0;
   s.PeaucellierConstant = -0.8749;
   s.HamStretchFactor = 2.0;
+  s.AnalemmaticFace = 0;
+  s.AnalemmaticAxis = 1000.0;
+  s.AnalemmaticTimeKind = 0;
+  s.AnalemmaticDateMarks = 0;
   s.BifilarPoints = {BifilarPoint{0, 50, 25}, BifilarPoint{0, -50, 25}, BifilarPoint{50, 0, 15},
                      BifilarPoint{-50, 0, 15}};
   // The ring offsets follow the obliquity derived so far, not the year just reset.
@@ -146,13 +150,18 @@ DialSettings DefaultDialSettings() {
 
 namespace {
 
-constexpr char kItemLetters[kDialTypeItems] = {'h', 'v', 'i', 0, 'q', 'a', 'z', 'k', 'r', 'c', 'm', 'w', 'p', 'f', 0};
+constexpr char kItemLetters[kDialTypeItems] = {'h', 'v', 'i', 0, 'q', 'a', 'z', 'k', 'r', 'c', 'm', 'w', 'p', 'f', 0, 'e'};
 
 }  // namespace
 
 char DialTypeLetterOfItem(int item) {
   if (item < 0 || item >= kDialTypeItems) return 0;
   return kItemLetters[item];
+}
+
+int DialTypeItemTextNumber(int item) {
+  if (item < 0 || item >= kDialTypeItems) return 0;
+  return item == kAnalemmaticItem ? kAnalemmaticItemText : 183 + item;
 }
 
 int DialTypeItemOf(const DialSettings& s) {

@@ -117,6 +117,13 @@ struct DialSettings {
   double HamStretchFactor = 2.0;
   std::array<BifilarPoint, 4> BifilarPoints = {
       BifilarPoint{0, 50, 25}, BifilarPoint{0, -50, 25}, BifilarPoint{50, 0, 15}, BifilarPoint{-50, 0, 15}};
+  // Analemmatic dial ('e'): the face, the semi-major axis M of the hour ellipse, the
+  // time it reads and the marks of its date scale. Its hours are DialTimeStart ..
+  // DialTimeEnd in steps of HourInterval; a vertical face takes WallDeclination.
+  int AnalemmaticFace = 0;           // 0 horizontal, 1 vertical, 2 horizontal beside a horizontal dial
+  double AnalemmaticAxis = 1000.0;   // M in mm, 50 .. 20000
+  int AnalemmaticTimeKind = 0;       // AnalemmaticTime
+  int AnalemmaticDateMarks = 0;      // AnalemmaticMarks
 
   // --- line options ---
   bool SawyerStraightLines = true;
@@ -231,13 +238,30 @@ void ComputeObliquity(DialSettings& s);
 // --- dial types -----------------------------------------------------------------
 
 // Number of entries in the dial-type list of the type window (expert mode on).
-constexpr int kDialTypeItems = 15;
+constexpr int kDialTypeItems = 16;
 constexpr int kUmbrellaItem = 3;
 constexpr int kHamDialItem = 14;
+constexpr int kAnalemmaticItem = 15;
 
-// The letter of a list item 0..14 ('h', 'v', 'i', 0 for the umbrella, 'q', 'a', 'z',
-// 'k', 'r', 'c', 'm', 'w', 'p', 'f', 0 for the ham dial); 0 outside the list.
+// The letter of a list item 0..15 ('h', 'v', 'i', 0 for the umbrella, 'q', 'a', 'z',
+// 'k', 'r', 'c', 'm', 'w', 'p', 'f', 0 for the ham dial, 'e' analemmatic); 0 outside
+// the list.
 char DialTypeLetterOfItem(int item);
+
+// The catalogue text that names a list item: 183 + item for the first fifteen, the
+// analemmatic dial's own text after them; 0 outside the list.
+int DialTypeItemTextNumber(int item);
+constexpr int kAnalemmaticItemText = 955;
+
+// The time an analemmatic dial reads: local apparent time, apparent zone time (the
+// hour points shifted by the longitude correction), or mean zone time with the
+// equation of time built into the date scale or into the hour points.
+enum class AnalemmaticTime { Apparent = 0, Zone = 1, MeanByDateScale = 2, MeanByHourPoints = 3 };
+// The marks of its date scale: the first of each month, every fifth day (1, 6, 11,
+// 16, 21, 26), or the sun's entry into each sign of the zodiac.
+enum class AnalemmaticMarks { MonthFirsts = 0, FiveDays = 1, Zodiac = 2 };
+constexpr double kAnalemmaticAxisMin = 50.0;
+constexpr double kAnalemmaticAxisMax = 20000.0;
 
 // The list item that shows the record's dial type (the umbrella item when
 // UmbrellaMode is on); -1 for a letter that is not in the list.
@@ -256,7 +280,7 @@ void SelectUmbrellaDial(DialSettings& s);
 void SelectSawyerTimeKind(DialSettings& s, int kind);
 
 // True for the letters that name a dial type of the settings record ('h', 'v', 'i',
-// 'q', 'a', 'z', 'k', 'r', 'c', 'm', 'w', 'p', 'f'); any other letter draws nothing.
+// 'q', 'a', 'z', 'k', 'r', 'c', 'm', 'w', 'p', 'f', 'e'); any other letter draws nothing.
 // Which of them are constructed today is told by the dial-type registry
 // (dials/DialTypeRegistry.h), not here.
 bool IsDialTypeLetter(char letter);

@@ -194,7 +194,7 @@ DialTypeView DialTypeViewOf(const DialSettings& s) {
   v.WallDeclination = plane || (c == 'z' && s.CylinderKind == 2);
   v.DeclinationCaption = c == 'z' ? 346 : 402;
   v.Inclination = c == 'i' && !s.UmbrellaMode;
-  v.Gnomon = !(c == 'a' || c == 'c' || c == 'r' || (c == 'q' && s.AltitudeDialKind == 0));
+  v.Gnomon = !(c == 'a' || c == 'c' || c == 'r' || c == 'e' || (c == 'q' && s.AltitudeDialKind == 0));
   v.CylinderLength = c == 'z' && s.CylinderKind != 2;
   v.CylinderLengthCaption = 571 + 8 * std::clamp(s.CylinderKind, 0, 1);
   v.CylinderRadius = c == 'z' && s.CylinderKind == 2;
@@ -403,8 +403,16 @@ std::string ExpertModeLine(bool expertMode) {
 
 std::string PageName(ParameterPage page) {
   static const char* kNames[kParameterPages] = {"TabSheet1", "TabSheet6", "TabSheet2", "TabSheet3", "TabSheet7",
-                                                "TabSheet8", "TabSheet5", "TabSheet4", "TabSheet9", "TabSheet10"};
+                                                "TabSheet8", "TabSheet5", "TabSheet4", "TabSheet9", "TabSheet10",
+                                                "TabSheet11"};
   return kNames[static_cast<int>(page)];
+}
+
+std::string PageTitle(ParameterPage page) {
+  // The first ten pages take title entries 31 onwards; the analemmatic dial's page
+  // has its caption in the catalogue.
+  if (page == ParameterPage::Analemmatic) return TextWithoutAccelerator(956);
+  return Title(31 + static_cast<int>(page));
 }
 
 ParameterPage PageFor(const DialSettings& s) {
@@ -414,6 +422,7 @@ ParameterPage PageFor(const DialSettings& s) {
     case 'q': return ParameterPage::Quadrant;
     case 'z': return ParameterPage::Cylinder;
     case 'k': return ParameterPage::HorizontalAltitude;
+    case 'e': return ParameterPage::Analemmatic;
     case 'r': return ParameterPage::Ring;
     case 'a': return ParameterPage::Azimuthal;
     case 'c': return s.ExpertMode ? ParameterPage::Biazimuthal : ParameterPage::Planar;
@@ -497,6 +506,8 @@ const std::vector<ParamField>& ParamFields() {
       {"hEdit1", nullptr, &S::HorizontalAltitudeGnomon, 4, 110, 131, 0},
       {"hEdSkala", nullptr, &S::HorizontalMonthScaleLength, 0, 180, 364, 0},
       {"hEdSkalaS", nullptr, &S::HorizontalScaleLength, 0, 260, 589, 0},
+      {"eEdAchse", &S::AnalemmaticAxis, nullptr, kAnalemmaticAxisMin, kAnalemmaticAxisMax, 957, 1},
+      {"eEdDekl", &S::WallDeclination, nullptr, -180, 180, 971, 2},
       {"rDurchEdit", &S::RingDiameter, nullptr, 10, 300, 594, 1},
       {"rBreitEdit", &S::RingWidth, nullptr, 4.5, 190, 595, 1},
       {"rAlphEdit", &S::RingHolePosition, nullptr, 10, 90, 596, 1},
@@ -824,6 +835,10 @@ bool TransferPage(EntryForm& form, ParameterPage page, DialSettings& s) {
             if (!(p == 1 && a == 2)) BifilarCoordinateCheck(form, p, a, s, fault);
       }
       break;
+    case ParameterPage::Analemmatic:
+      StoreReal(form, "eEdAchse", kAnalemmaticAxisMin, kAnalemmaticAxisMax, s, fault);
+      if (s.AnalemmaticFace == 1) StoreReal(form, "eEdDekl", -180, 180, s, fault);
+      break;
     case ParameterPage::HorizontalAltitude:
       StoreInt(form, "hEdit1", 4, 110, s, fault);
       StoreInt(form, "hEdSkala", 0, 180, s, fault);
@@ -947,10 +962,10 @@ const std::vector<ChooserInfo>& Choosers() {
       {"CEotEnd", C::HourA, kEotEnd}, {"cEotEndS", C::HourB, kEotEnd}, {"cAzEotEnd", C::HourB, kEotEnd},
       {"cEotEnd2", C::HourA, kEotEnd},
       {"CEdAnf", C::HourA, kDialStart}, {"cAAnf", C::HourA, kDialStart}, {"cAcoAnf", C::HourB, kDialStart},
-      {"CQAnf", C::HourA, kDialStart}, {"hCEdAnf", C::HourA, kDialStart}, {"cAcoAnfb", C::HourB, kDialStart},
+      {"CQAnf", C::HourA, kDialStart}, {"hCEdAnf", C::HourA, kDialStart}, {"eCEdAnf", C::HourA, kDialStart}, {"cAcoAnfb", C::HourB, kDialStart},
       {"CEdRvon", C::HourA, kDialStart},
       {"CEdEnd", C::HourA, kDialEnd}, {"cAEnd", C::HourA, kDialEnd}, {"CaCoEnd", C::HourB, kDialEnd},
-      {"CQend", C::HourA, kDialEnd}, {"hCEdEnd", C::HourA, kDialEnd}, {"CaCoEndb", C::HourB, kDialEnd},
+      {"CQend", C::HourA, kDialEnd}, {"hCEdEnd", C::HourA, kDialEnd}, {"eCEdEnd", C::HourA, kDialEnd}, {"CaCoEndb", C::HourB, kDialEnd},
       {"cEdRBis", C::HourA, kDialEnd},
       {"cQtAnf", C::Temporal, kDialTempStart}, {"cTeAnf3", C::Temporal, kDialTempStart},
       {"hcEdtAnf", C::Temporal, kDialTempStart}, {"cRtAnf", C::Temporal, kDialTempStart},
@@ -973,6 +988,7 @@ const std::vector<ChooserInfo>& Choosers() {
       {"ComboStund", C::Interval, kBifilarInterval}, {"cSoStund", C::Interval, kBifilarInterval},
       {"coBiDist", C::Interval, kBifilarInterval},
       {"CStund", C::Interval, kHourInterval}, {"hCStund", C::Interval, kHourInterval},
+      {"eCStund", C::Interval, kHourInterval},
       {"cAStund", C::Interval, kHourInterval}, {"CaCoStund", C::Interval, kHourInterval},
       {"CaCoStundb", C::Interval, kHourInterval}, {"cQStund", C::Interval, kHourInterval},
       {"cRInt", C::Interval, kHourInterval}, {"cSint", C::Interval, kHourInterval},

@@ -87,10 +87,12 @@ std::string ExpertModeLine(bool expertMode);
 
 // The pages in tab order (their captions are title entries 31 onwards).
 enum class ParameterPage { Planar, Bifilar, Quadrant, Cylinder, HorizontalAltitude, Ring, Azimuthal,
-                           Biazimuthal, MeanTime, Sawyer };
-inline constexpr int kParameterPages = 10;
+                           Biazimuthal, MeanTime, Sawyer, Analemmatic };
+inline constexpr int kParameterPages = 11;
 // Component name of a page ("TabSheet1" ...).
 std::string PageName(ParameterPage page);
+// The caption of a page's tab in the current language.
+std::string PageTitle(ParameterPage page);
 // The page opened for the current dial type.
 ParameterPage PageFor(const DialSettings& s);
 

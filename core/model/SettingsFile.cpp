@@ -1,5 +1,6 @@
 #include "model/SettingsFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -555,6 +556,19 @@ class Reader {
       if (letter == 'z') s_.CylinderKind = digit(second);
       if (letter == 'q') s_.AltitudeDialKind = digit(second);
     }
+    if (letter == 'e') ReadAnalemmatic(digit(second));
+  }
+
+  // "e", the face digit, then "; M; time kind; date marks". A value out of its range
+  // is told and replaced by its default; the reading goes on.
+  void ReadAnalemmatic(int face) {
+    s_.AnalemmaticFace = face <= 2 ? face : 0;
+    const size_t semicolon = line_.find(';');
+    if (semicolon == std::string::npos) return;
+    Tokens t(std::string_view(line_).substr(semicolon));
+    Token(t, s_.AnalemmaticAxis, kAnalemmaticAxisMin, kAnalemmaticAxisMax, 1000.0, true, false);
+    Token(t, s_.AnalemmaticTimeKind, 0, 3, 0, true, false);
+    Token(t, s_.AnalemmaticDateMarks, 0, 2, 0, true, false);
   }
 
   void ReadRange(int& field, int low, int high, int fallback) {
@@ -731,6 +745,13 @@ std::string DialTypeText(const DialSettings& s) {
     case 'c': return "c0";
     case 'm': return "m" + Digit(s.ConeOrientation);
     case 'z': return "z" + Digit(s.CylinderKind);
+    // The analemmatic dial keeps its face as the second character and its own
+    // numbers after it, so that the nineteen lines before the colours stay as they
+    // are: a reader that knows only the letter takes "e" and the face and ignores
+    // the rest.
+    case 'e':
+      return "e" + Digit(std::clamp(s.AnalemmaticFace, 0, 2)) + ";" + FileReal(s.AnalemmaticAxis, 8, 1) + ";" +
+             Digit(std::clamp(s.AnalemmaticTimeKind, 0, 3)) + ";" + Digit(std::clamp(s.AnalemmaticDateMarks, 0, 2));
     default: return Cp1252ToUtf8(std::string(1, s.DialTypeCode));  // the letter is a byte of the file's code page
   }
 }

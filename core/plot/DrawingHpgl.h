@@ -10,5 +10,8 @@ namespace skiagraf {
 // multiplier, y upwards from the bottom edge of the drawing. The margins of the
 // layout become the input window. No header is written (the caller writes it).
 void WriteDrawingHpgl(HpglWriter& writer, const Drawing& drawing, const PageLayout& layout);
+// The same with the unit multiplier k given, for dial types whose file keeps plain
+// plotter units (k = 1) when it feeds a DXF drawing.
+void WriteDrawingHpgl(HpglWriter& writer, const Drawing& drawing, const PageLayout& layout, int unitMultiplier);
 
 }  // namespace skiagraf

@@ -31,8 +31,13 @@ double ScreenAngle(PointD c, PointD p) { return std::atan2(-(p.y - c.y), p.x - c
 }  // namespace
 
 HpglSurface::HpglSurface(HpglWriter& writer, double width, double height, double plotterUnitsPerSurfaceUnit,
-                         double pageHeightPlotter)
-    : writer_(writer), width_(width), height_(height), f_(plotterUnitsPerSurfaceUnit), pageHeight_(pageHeightPlotter) {}
+                         double pageHeightPlotter, int unitMultiplier)
+    : writer_(writer),
+      width_(width),
+      height_(height),
+      f_(plotterUnitsPerSurfaceUnit),
+      pageHeight_(pageHeightPlotter),
+      k_(unitMultiplier > 0 ? unitMultiplier : writer.K()) {}
 
 std::pair<double, double> HpglSurface::Page(PointD p) const { return {p.x * f_, pageHeight_ - p.y * f_}; }
 
@@ -155,10 +160,12 @@ void HpglSurface::Arc(PointD c1, PointD c2, PointD start, PointD end) {
 void HpglSurface::FloodFill(PointD, Rgb) {}
 
 void HpglSurface::TextOut(PointD anchor, const std::string& utf8) {
-  const double heightMm = font_.height * f_ / (hpgl::kUnitsPerMm * writer_.K());
+  const double heightMm = font_.height * f_ / (hpgl::kUnitsPerMm * k_);
   const double sizeCm = heightMm / 10 * kCapitalShare;
   if (!sizeWrittenCm_ || std::fabs(*sizeWrittenCm_ - sizeCm) > 1e-9) {
-    writer_.CharacterSize(sizeCm / 2, sizeCm, 5, 3);
+    // Like the coordinates, the character size of a file that feeds a DXF drawing is
+    // k times larger; the converter divides both by its unit scale.
+    writer_.CharacterSize(sizeCm / 2 * k_, sizeCm * k_, 5, 3);
     sizeWrittenCm_ = sizeCm;
   }
   const double angle = font_.angle;
@@ -201,7 +208,7 @@ void HpglSurface::SetClip(PointD a, PointD b) {
 }
 
 void HpglSurface::ClearClip() {
-  const int k = writer_.K();
+  const int k = k_;
   writer_.Write(";IW 0 0 " + HpglInt(hpgl::kPageWidth * k) + " " + HpglInt(hpgl::kPageHeight * k) + ";");
 }
 

@@ -21,8 +21,10 @@ namespace skiagraf {
 // nothing, as a pen plotter cannot fill.
 class HpglSurface : public DrawSurface {
  public:
+  // `unitMultiplier` is the k of the units written (0: the writer's own), for the
+  // dial types that write plain plotter units even into a file that feeds a DXF.
   HpglSurface(HpglWriter& writer, double width, double height, double plotterUnitsPerSurfaceUnit,
-              double pageHeightPlotter);
+              double pageHeightPlotter, int unitMultiplier = 0);
 
   double Width() const override { return width_; }
   double Height() const override { return height_; }
@@ -57,6 +59,7 @@ class HpglSurface : public DrawSurface {
 
   HpglWriter& writer_;
   double width_, height_, f_, pageHeight_;
+  int k_;
   PenSpec pen_;
   bool penSelected_ = false;
   LineStyle lineStyleWritten_ = LineStyle::Solid;

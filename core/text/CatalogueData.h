@@ -1,5 +1,5 @@
 // The numbered text catalogue: one German and one English text per number.
-// German texts carry the numbers 1..954, their English twins the number plus
+// German texts carry the numbers 1..973, their English twins the number plus
 // 2000. The numbers are the tags of the window components, so a component
 // shows CatalogueText(tag) in the current language. Entries are sorted by number.
 #pragma once
@@ -1267,6 +1267,45 @@ inline constexpr CatalogueEntry kCatalogue[] = {
           "&Load colors"}},
     {954, {"&Start Photo Gallery",
           "&Start Photo Gallery"}},
+    // The analemmatic dial: its item of the dial-type list and its parameter page
+    {955, {"  anal&emmatische Sonnenuhr",
+          "  Anal&emmatic Sundial"}},
+    {956, {"analemmatische Sonnenuhr",
+          "Analemmatic Sundial"}},
+    {957, {"&Große Halbachse M [mm]",
+          "Semi-major &axis M [mm]"}},
+    {958, {"&Zeitanzeige",
+          "&Time shown"}},
+    {959, {"wahre Ortszeit (WOZ)",
+          "local apparent time"}},
+    {960, {"wahre Zonenzeit (mit Längenkorrektur)",
+          "apparent zone time (longitude corrected)"}},
+    {961, {"mittl. Zonenzeit, Zeitgl. in der Datumsskala",
+          "mean zone time, EoT in the date scale"}},
+    {962, {"mittl. Zonenzeit, Zeitgl. an den Stundenpunkten",
+          "mean zone time, EoT at the hour points"}},
+    {963, {"&Datumsmarken",
+          "&Date marks"}},
+    {964, {"am 1. jedes Monats",
+          "1st of each month"}},
+    {965, {"alle 5 Tage (1., 6., 11., ...)",
+          "every 5 days (1st, 6th, 11th, ...)"}},
+    {966, {"Eintritt in die Tierkreiszeichen",
+          "entry into the signs of the zodiac"}},
+    {967, {"&Zifferblatt",
+          "&Face"}},
+    {968, {"horizontal (Boden)",
+          "horizontal (ground)"}},
+    {969, {"vertikal (Wand)",
+          "vertical (wall)"}},
+    {970, {"horizontal, mit Horizontalsonnenuhr",
+          "horizontal, with a horizontal dial"}},
+    {971, {"Süd&abweichung der Wand",
+          "Wall &declination"}},
+    {972, {"S&tunden von - bis",
+          "&Hours from - to"}},
+    {973, {"&Intervall",
+          "&Interval"}},
 };
 
 // English texts without a German twin, by their full number.

@@ -7,7 +7,7 @@
 
 namespace skiagraf::text_data {
 
-inline constexpr int kTitleCount = 48;
+inline constexpr int kTitleCount = 50;
 
 // Entry n is kTitles[n - 1].
 inline constexpr TextPair kTitles[kTitleCount] = {
@@ -107,6 +107,10 @@ inline constexpr TextPair kTitles[kTitleCount] = {
              "Gunter-Quadrant"},
     /* 48 */ {"vertikale Azimutalsonnenuhr ",
              "Vertical Azimuthal Sundial"},
+    /* 49 */ {"analemmatischen Sonnenuhr",
+             " Analemmatic Sundial"},
+    /* 50 */ {" mit Horizontalsonnenuhr",
+             " with Horizontal Sundial"},
 };
 
 }  // namespace skiagraf::text_data

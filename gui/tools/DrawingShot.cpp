@@ -1,6 +1,6 @@
 // Opens the program's main window with the drawing window of a design and saves a
 // picture of the screen (run by hand under a virtual display, to look at drawings).
-//   skiagraf-drawing-shot OUT.png [h|v|i|z|k|f|p] [umbrella] [michnik] [en] [lat=..] [decl=..] [incl=..] [all] [angles] [info]
+//   skiagraf-drawing-shot OUT.png [h|v|i|z|k|f|p|e] [umbrella] [michnik] [en] [lat=..] [decl=..] [incl=..] [all] [angles] [info]
 //                         [print] [save|savedxf|coords] [tablepdf=OUT.pdf] [q] [size=WxH] [every=off]
 // [save], [savedxf] and [coords] open the save panel as its commands do; [tablepdf=..]
 // prints the angles-table page into a PDF file; [wait=MS] waits that long before the
@@ -8,8 +8,18 @@
 // Altitude dials: [ktemp] temporal hours of the altitude dial, [eot] hour lines with the
 // equation of time, [zone] time at the zone meridian, [year] the whole year on the date
 // axis, [noface] without the vertical plate, [axis=MM] the shepherd's date axis.
+// Analemmatic dial (e): [face=0|1|2] ground, wall, with a horizontal dial; [etime=0..3]
+// the time it reads.
 // Cylinder dials: [cyl=1] the hat dial, [cyl=2] the polar-style cylinder (after z).
+// Quadrant [q] and azimuthal dial [a]: [qscale=N] the quadrant's date scale, [qzone]
+// apparent time at the zone meridian, [qmean] with the equation of time, [qyear] the
+// year-round band, [cal] calendar circles of the azimuthal dial; [ham] the ham-dial aid.
+// The sun's shadow: [shadow=YYYY-MM-DD] shows it on that date, [times=8,10.5,...] takes
+// one picture per zone time (OUT-HHMM.png), [foot=X,Y] places the gnomon foot first.
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QSlider>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
@@ -17,6 +27,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "dials/DialTypeRegistry.h"
 #include "ConstructionPrinter.h"
@@ -25,6 +36,7 @@
 #include "MainWindow.h"
 #include "PainterSurface.h"
 #include "dials/DialDispatch.h"
+#include "dials/ham/HamDial.h"
 #include "QtUserInterface.h"
 #include "base/UserInterface.h"
 #include "model/DialSettings.h"
@@ -42,6 +54,9 @@ int main(int argc, char** argv) {
   QString tablePdf;
   int waitMs = 300;
   QSize windowSize(1280, 1000);
+  QString shadowDate;
+  QStringList shadowTimes;
+  std::optional<QPoint> foot;
   for (int i = 2; i < argc; ++i) {
     const QString a = argv[i];
     if (a.size() == 1) {
@@ -85,7 +100,15 @@ int main(int argc, char** argv) {
     else if (a == "year") s.MonthScaleDouble = true;
     else if (a == "noface") s.AddVerticalFace = false;
     else if (a.startsWith("axis=")) s.CylinderAxisLength = a.mid(5).toInt();
+    else if (a.startsWith("face=")) s.AnalemmaticFace = a.mid(5).toInt();
+    else if (a.startsWith("etime=")) s.AnalemmaticTimeKind = a.mid(6).toInt();
     else if (a.startsWith("cyl=")) s.CylinderKind = a.mid(4).toInt();  // after z: 1 hat, 2 polar style
+    else if (a.startsWith("qscale=")) s.QuadrantDateScale = a.mid(7).toInt();
+    else if (a == "qzone") s.ZoneTime = true;
+    else if (a == "qmean") s.MeanTimeConstruction = true;
+    else if (a == "qyear") s.YearRoundBand = true;
+    else if (a == "cal") s.ZodiacDateCircles = false;
+    else if (a == "ham") SharedHamAid().on = true;
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;
@@ -98,6 +121,12 @@ int main(int argc, char** argv) {
     else if (a == "coords") saveCommand = 3;
     else if (a.startsWith("tablepdf=")) tablePdf = a.mid(9);
     else if (a.startsWith("wait=")) waitMs = a.mid(5).toInt();
+    else if (a.startsWith("shadow=")) shadowDate = a.mid(7);
+    else if (a.startsWith("times=")) shadowTimes = a.mid(6).split(',');
+    else if (a.startsWith("foot=")) {
+      const QStringList xy = a.mid(5).split(',');
+      if (xy.size() == 2) foot = QPoint(xy[0].toInt(), xy[1].toInt());
+    }
   }
   if (printPage) {
     // The construction in print mode on an A4 landscape page in tenths of a millimetre.
@@ -107,6 +136,7 @@ int main(int argc, char** argv) {
     gui::PainterSurface surface(painter, page.width(), page.height());
     DrawingView view;
     DefaultPlanarPlacement(s, page.width(), page.height(), view);
+    if (SharedHamAid().on) view.ham = &SharedHamAid();
     ConstructDial(surface, false, view, s);
     painter.end();
     return page.save(out) ? 0 : 1;
@@ -136,9 +166,29 @@ int main(int argc, char** argv) {
                                 table.FooterTitle, {});
         }
       }
+      if (drawing && foot) {
+        drawing->View().foot = {static_cast<double>(foot->x()), static_cast<double>(foot->y())};
+        drawing->Konstruiere();
+      }
+      if (drawing && !shadowDate.isEmpty()) {
+        drawing->findChild<QCheckBox*>("ChBSchatten")->setChecked(true);
+        drawing->findChild<QDateEdit*>("DateSchatten")->setDate(QDate::fromString(shadowDate, "yyyy-MM-dd"));
+      }
       QTimer::singleShot(waitMs, [&, drawing] {
         if (drawing) std::printf("zoom %.6f\n", drawing->Zoom());
-        window.grab().save(out);
+        if (drawing && !shadowTimes.isEmpty()) {
+          auto* slider = drawing->findChild<QSlider*>("TrackBarZeit");
+          for (const QString& t : shadowTimes) {
+            const int minutes = static_cast<int>(t.toDouble() * 60 + 0.5);
+            slider->setValue(minutes);
+            QApplication::processEvents();
+            QString name = out;
+            name.replace(".png", QString("-%1%2.png").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0')));
+            window.grab().save(name);
+          }
+        } else {
+          window.grab().save(out);
+        }
         app.quit();
       });
     });

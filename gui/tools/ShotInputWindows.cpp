@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     InitDialSettings(Settings());
     SetCurrentLanguage(language);
     auto* parameters = static_cast<ParameterWindow*>(window.OpenTask("Form4"));
-    for (int page = 0; page < 10; ++page) {
+    for (int page = 0; page < kParameterPages; ++page) {
       parameters->SelectPage(static_cast<ParameterPage>(page));
       Shoot(&window, folder + QString("/Form4-page%1-").arg(page + 1) + suffix + ".png");
     }

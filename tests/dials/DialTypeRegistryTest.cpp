@@ -87,6 +87,8 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
         r.OpsOfKind(RecordingSurface::Kind::Polyline).size() + r.OpsOfKind(RecordingSurface::Kind::Line).size();
     EXPECT_GE(lines, 3u) << e.id;
     EXPECT_TRUE(e.plot != nullptr || e.notBuiltReason) << e.id << ": no plot file and no reason";
+    // The ham-dial aid is no type of the record: it goes over the record's dial.
+    if (e.letter == 0) continue;
     EXPECT_EQ(HasPlotWriter(s), e.plot != nullptr) << e.id;
     EXPECT_EQ(ConstructionCaption(s).find(Title(3)), 0u) << e.id;
   }
@@ -109,7 +111,7 @@ TEST(DialTypeRegistryTest, DxfScaleByDialType) {
   for (const Case& c : {Case{'h', 0, 0, 1000}, Case{'v', 0, 0, 1000}, Case{'i', 0, 0, 1000}, Case{'c', 0, 0, 1000},
                         Case{'m', 0, 0, 1000}, Case{'p', 0, 0, 1000}, Case{'z', 0, 0, 1000}, Case{'q', 0, 0, 40},
                         Case{'q', 1, 0, 1000}, Case{'q', 0, 2, 1000}, Case{'q', 0, 1, 40}, Case{'a', 0, 0, 40},
-                        Case{'f', 0, 0, 1000}, Case{'k', 0, 0, 40}}) {
+                        Case{'f', 0, 0, 1000}, Case{'k', 0, 0, 40}, Case{'e', 0, 0, 1000}}) {
     DialSettings s = DefaultDialSettings();
     s.DialTypeCode = c.type;
     s.AltitudeDialKind = c.subType;
@@ -127,7 +129,7 @@ TEST(DialTypeRegistryTest, DxfScaleByDialType) {
 TEST(DialTypeRegistryTest, TemporalHourLimitsOfConstructionAndPrintComeFromTheEntry) {
   ScriptedUserInterface ui;
   ScopedUserInterface scoped(ui);
-  for (const char* id : {"cylinder-shepherd", "horizontal-altitude"}) {
+  for (const char* id : {"cylinder-shepherd", "horizontal-altitude", "quadrant", "azimuthal-date-circles"}) {
     const DialTypeEntry* e = DialTypeById(id);
     ASSERT_NE(e, nullptr);
     const double limit = e->print.temporalHoursLatitudeLimit, printLimit = e->print.printTemporalHoursLatitudeLimit;

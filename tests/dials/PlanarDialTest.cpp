@@ -510,12 +510,13 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   DialSettings s = Bare();
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     // The planar dials, the altitude dials ('k', 'z'), the Peaucellier and the bifilar
-    // dial are constructed so far.
+    // dial, the analemmatic dial ('e'), the quadrant ('q') and the azimuthal dial ('a')
+    // are constructed so far.
     const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
-                       letter == 'p' || letter == 'f';
+                       letter == 'p' || letter == 'f' || letter == 'e' || letter == 'q' || letter == 'a';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
-  s.DialTypeCode = 'q';
+  s.DialTypeCode = 'r';
   EXPECT_FALSE(ConstructDial(r, true, view, s));
   EXPECT_TRUE(r.Ops().empty());
   EXPECT_EQ(ConstructionFor('A'), nullptr);

@@ -16,6 +16,7 @@
 #include "dials/planar/PlanarDialHpgl.h"
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
+#include "support/DrawingGeometry.h"
 #include "text/Encoding.h"
 #include "text/Language.h"
 
@@ -60,16 +61,7 @@ PlanarDialDrawing Build(const DialSettings& s, MmPoint foot) {
   return BuildPlanarDial(s, r, measure);
 }
 
-double DistanceToPolyline(MmPoint p, const std::vector<MmPoint>& line) {
-  double best = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    const MmPoint a = line[i - 1], b = line[i];
-    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
-  }
-  return best;
-}
+double DistanceToPolyline(MmPoint p, const std::vector<MmPoint>& line) { return testing::DistanceToLine(p, line); }
 
 class PlanarDrawingTest : public ::testing::Test {
  protected:

@@ -1,9 +1,12 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -14,7 +17,9 @@
 #include "GuiTestSupport.h"
 #include "MainWindow.h"
 #include "PalettePanel.h"
+#include "ShadowPanel.h"
 #include "model/SettingsFile.h"
+#include "text/Language.h"
 #include "text/Texts.h"
 
 namespace skiagraf::gui::test {
@@ -361,12 +366,14 @@ TEST_F(DrawingWindowTest, SaveAndPrintNeedAConstructionOfTheDialType) {
     int cylinderKind;
     bool usable;  // has a construction and a plot-file routine
     bool list;    // offers the coordinate list
-  } const cases[] = {{'v', 0, true, true},   {'k', 0, true, false},  {'z', 0, true, false}, {'z', 1, true, false},
-                     {'z', 2, true, false},  {'q', 0, false, false}, {'a', 0, false, false}};
+  } const cases[] = {{'v', 0, true, true},   {'k', 0, true, false}, {'z', 0, true, false}, {'z', 1, true, false},
+                     {'z', 2, true, false},  {'q', 0, true, false}, {'a', 0, true, false}, {'r', 0, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type) + std::to_string(c.cylinderKind));
     Settings().DialTypeCode = c.type;
     Settings().CylinderKind = c.cylinderKind;
+    Settings().AltitudeDialKind = 0;   // the quadrant
+    Settings().AzimuthCircleKind = 0;  // the azimuthal dial with date circles
     DrawingWindow& w = Open();
     emit Find<QMenu>("PopupZeichnen")->aboutToShow();
     for (const char* button : {"dxf", "BitBtnHPGL", "BitBtnDrucken"})
@@ -403,7 +410,7 @@ TEST_F(DrawingWindowTest, TheMainWindowsPrintCommandPrintsTheDrawingOnce) {
   EXPECT_FALSE(frame.Palette()->isVisible());
   // A dial type without a construction has nothing to print.
   frame.CloseChildrenExcept("");
-  Settings().DialTypeCode = 'q';
+  Settings().DialTypeCode = 'r';
   ASSERT_NE(frame.OpenTask("Form5"), nullptr);
   QCoreApplication::processEvents();
   EXPECT_FALSE(frame.Action("Drucken")->isEnabled());
@@ -512,8 +519,8 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     Language language;
     const char* title;
   } const cases[] = {
-      {'q', 0, Language::German, "Höhensonnenuhren (QuadrantSonnenuhr,...) – noch keine Konstruktion"},
-      {'q', 0, Language::English, "Altitude Sundial (Quadrant Sundial, ...) – no construction yet"},
+      {'q', 1, Language::German, " Habermel - HoehenSU 1 – noch keine Konstruktion"},
+      {'q', 1, Language::English, " Habermel Altitude Dial I – no construction yet"},
       {'r', 0, Language::German, "Ringsonnenuhr – noch keine Konstruktion"},
       {'r', 0, Language::English, "Ring Dial – no construction yet"},
   };
@@ -522,6 +529,7 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     SetCurrentLanguage(c.language);
     Settings().DialTypeCode = c.type;
     Settings().CylinderKind = c.cylinderKind;
+    Settings().AltitudeDialKind = c.type == 'q' ? c.cylinderKind : 0;  // 'q' 1: a Habermel dial
     DrawingWindow& w = Open();
     EXPECT_EQ(w.windowTitle().toStdString(), c.title);
     EXPECT_GT(InkedPixels(), 50) << "the note stands on the canvas as the window opens";
@@ -643,6 +651,110 @@ TEST_F(DrawingWindowTest, QuittingAsksOnlyWhenTheSettingsFileWouldChange) {
   ui_.answers = {Answer::No};
   EXPECT_TRUE(frame.close());
   EXPECT_TRUE(ui_.Showed(question));
+}
+
+// --- the sun's shadow --------------------------------------------------------------
+
+// The shadow's tip is drawn in a colour of its own.
+const QRgb kShadowTip = qRgb(230, 60, 0);
+
+class DrawingWindowShadowTest : public DrawingWindowTest {
+ protected:
+  void TearDown() override {
+    SetCurrentLanguage(Language::German);
+    DrawingWindowTest::TearDown();
+  }
+  // A wall declining 40 degrees east, drawn.
+  DrawingWindow& OpenWall() {
+    Settings().Latitude = 48;
+    Settings().DialTypeCode = 'v';
+    Settings().UmbrellaMode = false;
+    Settings().WallDeclination = -40;
+    DrawingWindow& w = Open();
+    w.Konstruiere(DrawingWindow::DrawMode::Fresh);
+    return w;
+  }
+  static int Count(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+    return n;
+  }
+  // A summer morning on the wall, at 9:30 apparent time.
+  void ShowShadow() {
+    Find<QCheckBox>("ChBSchatten")->setChecked(true);
+    Find<QDateEdit>("DateSchatten")->setDate(QDate(2026, 6, 21));
+    Find<QComboBox>("CBZeitart")->setCurrentIndex(0);
+    Find<QSlider>("TrackBarZeit")->setValue(9 * 60 + 30);
+  }
+  QImage Canvas() { return Find<QWidget>("Image1")->grab().toImage(); }
+};
+
+// Off by default: no controls to use, no shadow on the canvas.
+TEST_F(DrawingWindowShadowTest, OffByDefault) {
+  OpenWall();
+  EXPECT_FALSE(Find<QCheckBox>("ChBSchatten")->isChecked());
+  for (const char* name : {"DateSchatten", "TrackBarZeit", "BtnAbspielen", "BtnJetzt", "CBTempo", "CBZeitart"})
+    EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+  EXPECT_TRUE(Find<QLabel>("LSchattenAnzeige")->text().isEmpty());
+  EXPECT_EQ(Count(Canvas(), kShadowTip), 0);
+}
+
+// On, the canvas shows the tip in its own colour over the construction, the panel
+// says what the dial reads, and the construction's own image (which printing and the
+// plot files draw the same way) stays without it.
+TEST_F(DrawingWindowShadowTest, ShowsTheShadowOnTheCanvasOnly) {
+  DrawingWindow& w = OpenWall();
+  const QImage before = w.CanvasImage().copy();
+  ShowShadow();
+  QTest::qWait(50);
+  EXPECT_GT(Count(Canvas(), kShadowTip), 20);
+  EXPECT_EQ(Count(w.CanvasImage(), kShadowTip), 0);
+  EXPECT_EQ(w.CanvasImage(), before);
+  const QString text = Find<QLabel>("LSchattenAnzeige")->text();
+  EXPECT_TRUE(text.contains("zeigt: 09:30")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Schattenspitze: ")) << text.toStdString();
+}
+
+// The shadow follows the gnomon foot and the language.
+TEST_F(DrawingWindowShadowTest, FollowsTheFootAndTheLanguage) {
+  DrawingWindow& w = OpenWall();
+  ShowShadow();
+  auto* panel = Find<ShadowPanel>("PSchatten");
+  ASSERT_TRUE(panel->Report() && panel->Report()->cast.Cast());
+  const MmPoint tip = panel->Report()->cast.tip;
+  const PointD foot = w.View().foot;
+  // 40 pixels to the right on a canvas of 280 mm.
+  QTest::mouseClick(Find<QWidget>("Image1"), Qt::LeftButton, {}, QPoint(int(foot.x) + 40, int(foot.y)));
+  ASSERT_TRUE(panel->Report() && panel->Report()->cast.Cast());
+  const double mmPerPixel = 280.0 / w.CanvasSize().width();
+  EXPECT_NEAR(panel->Report()->cast.tip.x - tip.x, (w.View().foot.x - foot.x) * mmPerPixel, 0.01);
+  EXPECT_NEAR(panel->Report()->cast.tip.y, tip.y, 0.3);
+
+  SetCurrentLanguage(Language::English);
+  w.RecaptionOwn();
+  EXPECT_EQ(Find<QCheckBox>("ChBSchatten")->text(), "Show shadow");
+  EXPECT_TRUE(Find<QLabel>("LSchattenAnzeige")->text().startsWith("shadow tip: "));
+  EXPECT_TRUE(Find<QLabel>("LSchattenAnzeige")->text().contains("reads: 09:30"));
+}
+
+// Play runs the time on; pressing it again stops. Night shows why there is no shadow.
+TEST_F(DrawingWindowShadowTest, PlayRunsTheDay) {
+  OpenWall();
+  ShowShadow();
+  auto* slider = Find<QSlider>("TrackBarZeit");
+  const int start = slider->value();
+  QTest::mouseClick(Find<QPushButton>("BtnAbspielen"), Qt::LeftButton);
+  QTest::qWait(450);
+  QTest::mouseClick(Find<QPushButton>("BtnAbspielen"), Qt::LeftButton);
+  const int stopped = slider->value();
+  EXPECT_GT(stopped, start);
+  QTest::qWait(250);
+  EXPECT_EQ(slider->value(), stopped);
+
+  slider->setValue(30);
+  EXPECT_TRUE(Find<QLabel>("LSchattenAnzeige")->text().startsWith("kein Schatten: ")) << Find<QLabel>("LSchattenAnzeige")->text().toStdString();
+  EXPECT_EQ(Count(Canvas(), kShadowTip), 0);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(InputWindowsTest, ClickingTheHamDialChecksIt) {
   Settings().DialTypeCode = 'v';
   DialTypeWindow window;
   auto* list = Find<RadioGroup>(&window, "RG1");
-  ASSERT_EQ(list->Count(), 15);
+  ASSERT_EQ(list->Count(), 16);
   Click(&window, "RG1_14");
   EXPECT_EQ(list->ItemIndex(), 14);
   EXPECT_EQ(Settings().DialTypeCode, 'v');
@@ -162,9 +162,9 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   Settings().DialTypeCode = 'h';
   DialTypeWindow window;
   window.show();
-  const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, false},
-                                        {5, false}, {6, true},  {7, true},  {8, false},  {9, false},
-                                        {10, false}, {11, false}, {12, true}, {13, true}, {14, false}};
+  const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, true},
+                                        {5, true},  {6, true},  {7, true},  {8, false},  {9, false},
+                                        {10, false}, {11, false}, {12, true}, {13, true}, {14, true}};
   for (const auto& [index, constructed] : cases) {
     const std::string name = "RG1_" + std::to_string(index);
     auto* button = Find<QRadioButton>(&window, name.c_str());
@@ -246,7 +246,7 @@ TEST_F(InputWindowsTest, TypeListWithoutExpertMode) {
   DialTypeWindow window;
   EXPECT_EQ(Settings().DialTypeCode, 'h');
   auto* list = Find<RadioGroup>(&window, "RG1");
-  ASSERT_EQ(list->Count(), 13);
+  ASSERT_EQ(list->Count(), 14);
   EXPECT_EQ(list->ItemIndex(), 0);
   const int bifilar = static_cast<int>(list->Items().indexOf(ToQ(CatalogueText(196))));
   ASSERT_EQ(bifilar, 11);
@@ -258,7 +258,7 @@ TEST_F(InputWindowsTest, TypeListWithoutExpertMode) {
 
 TEST_F(InputWindowsTest, ParameterWindowOpensOnThePageOfTheType) {
   const std::pair<char, const char*> cases[] = {{'q', "TabSheet2"}, {'r', "TabSheet8"}, {'w', "TabSheet10"},
-                                                {'h', "TabSheet1"}};
+                                                {'h', "TabSheet1"}, {'e', "TabSheet11"}};
   Settings().ExpertMode = true;
   for (const auto& [letter, page] : cases) {
     SelectDialType(Settings(), letter);
@@ -420,6 +420,45 @@ TEST_F(InputWindowsTest, LeavingAPageTransfersIt) {
   width->setText("250");
   EXPECT_TRUE(window.SelectPage(ParameterPage::Planar));
   EXPECT_DOUBLE_EQ(Settings().RingWidth, 250.0);
+}
+
+TEST_F(InputWindowsTest, AnalemmaticDialFromTheTypeListToItsPage) {
+  DialTypeWindow types;
+  types.show();
+  Click(&types, ("RG1_" + std::to_string(kAnalemmaticItem)).c_str());
+  EXPECT_EQ(Settings().DialTypeCode, 'e');
+  EXPECT_FALSE(Find<QLineEdit>(&types, "Edit3")->isVisible());  // no gnomon height of its own
+  ASSERT_TRUE(types.Validate());
+
+  ParameterWindow window;
+  window.show();
+  EXPECT_EQ(window.CurrentPage(), ParameterPage::Analemmatic);
+  EXPECT_EQ(Find<QTabWidget>(&window, "PageControl1")->tabText(static_cast<int>(ParameterPage::Analemmatic)),
+            "analemmatische Sonnenuhr");
+  auto* declination = Find<QLineEdit>(&window, "eEdDekl");
+  EXPECT_FALSE(declination->isVisible());
+  Click(&window, "eRgFlaeche_1");
+  EXPECT_EQ(Settings().AnalemmaticFace, 1);
+  EXPECT_TRUE(declination->isVisible());
+  Click(&window, "eRgZeit_3");
+  EXPECT_EQ(Settings().AnalemmaticTimeKind, 3);
+  Click(&window, "eRgDatum_2");
+  EXPECT_EQ(Settings().AnalemmaticDateMarks, 2);
+  emit Find<QComboBox>(&window, "eCEdAnf")->activated(7);
+  EXPECT_EQ(Settings().DialTimeStart, 7);
+  EXPECT_EQ(Find<QComboBox>(&window, "hCEdAnf")->currentIndex(), 7);  // the altitude dial's copy follows
+
+  // The axis: up to 20 m for a school yard; more is refused when the page is left.
+  auto* axis = Find<QLineEdit>(&window, "eEdAchse");
+  axis->setText("25000");
+  declination->setText("-20");
+  EXPECT_FALSE(window.Transfer());
+  EXPECT_TRUE(ui_.Showed("Bitte zuerst die fehlerhafte Eingabe korrigieren!"));
+  axis->setText("12000");
+  EXPECT_TRUE(window.Transfer());
+  EXPECT_DOUBLE_EQ(Settings().AnalemmaticAxis, 12000.0);
+  EXPECT_DOUBLE_EQ(Settings().WallDeclination, -20.0);
+  EXPECT_EQ(Find<QLineEdit>(&window, "EdDekl")->text().trimmed(), "-20.00");  // the planar page's copy
 }
 
 TEST_F(InputWindowsTest, SawyerKindAndUmbrellaOrientation) {

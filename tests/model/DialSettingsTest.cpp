@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialTypeCase{"NoExpertSawyerStays", 'v', false, false, 11, 'w', false, 25.4589, 2, 2},
         DialTypeCase{"Bifilar", 'h', true, true, 13, 'f', false, 25.4589, 2, 2},
         DialTypeCase{"HamClearsUmbrellaOnly", 'i', true, true, 14, 'i', false, 25.4589, 2, 2},
-        DialTypeCase{"OutsideTheListChangesNothing", 'i', true, true, 15, 'i', true, 25.4589, 2, 2}),
+        DialTypeCase{"Analemmatic", 'i', true, true, 15, 'e', false, 25.4589, 2, 2},
+        DialTypeCase{"OutsideTheListChangesNothing", 'i', true, true, 16, 'i', true, 25.4589, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DialSettingsTest, DialTypeItemOfRoundTripsTheList) {
@@ -173,7 +174,7 @@ TEST(DialSettingsTest, DialTypeItemOfRoundTripsTheList) {
   EXPECT_EQ(DialTypeItemOf(s), -1);
   EXPECT_FALSE(IsDialTypeLetter('x'));
   EXPECT_FALSE(IsDialTypeLetter('s'));
-  for (char letter : std::string("hviqazkrcmwpf")) EXPECT_TRUE(IsDialTypeLetter(letter)) << letter;
+  for (char letter : std::string("hviqazkrcmwpfe")) EXPECT_TRUE(IsDialTypeLetter(letter)) << letter;
 }
 
 TEST(DialSettingsTest, SawyerTimeKindSetsItsFlags) {

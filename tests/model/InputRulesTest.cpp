@@ -157,16 +157,18 @@ TEST_F(InputRulesTest, ExpertModeLineReadsOnInBothLanguages) {
   EXPECT_EQ(ExpertModeLine(true).rfind("Expert mode is switched on!", 0), 0u);
 }
 
-TEST_F(InputRulesTest, TypeListWithoutExpertModeHasThirteenItems) {
+TEST_F(InputRulesTest, TypeListWithoutExpertModeHasFourteenItems) {
   const std::vector<int> items = DialTypeListItems(false);
-  ASSERT_EQ(items.size(), 13u);
+  ASSERT_EQ(items.size(), 14u);
   EXPECT_EQ(std::count(items.begin(), items.end(), 9), 0);
   EXPECT_EQ(std::count(items.begin(), items.end(), 10), 0);
   // The bifilar dial keeps its own letter in the short list.
   s.ExpertMode = false;
   SelectDialTypeItem(s, items[11]);
   EXPECT_EQ(s.DialTypeCode, 'f');
-  EXPECT_EQ(DialTypeListItems(true).size(), 15u);
+  // The analemmatic dial closes the list, in either mode.
+  EXPECT_EQ(items.back(), kAnalemmaticItem);
+  EXPECT_EQ(DialTypeListItems(true).size(), 16u);
 }
 
 TEST_F(InputRulesTest, ClosingWithHorizontalZeroesThePlane) {

@@ -157,14 +157,14 @@ TEST(Titles, QuotedTitlesReadExactly) {
   }
 }
 
-TEST(Titles, RangeIsOneToFortyEight) {
-  for (int n = 1; n <= 48; ++n) {
+TEST(Titles, RangeIsOneToFifty) {
+  for (int n = 1; n <= 50; ++n) {
     EXPECT_FALSE(Title(n, Language::German).empty()) << n;
     EXPECT_FALSE(Title(n, Language::English).empty()) << n;
     EXPECT_LE(CharacterCount(Title(n, Language::German)), 255) << n;
     EXPECT_LE(CharacterCount(Title(n, Language::English)), 255) << n;
   }
-  for (int n : {0, -3, 49}) {
+  for (int n : {0, -3, 51}) {
     EXPECT_EQ(Title(n, Language::German), "") << n;
     EXPECT_EQ(Title(n, Language::English), "") << n;
   }

@@ -102,6 +102,7 @@ class DrawingOutput : public PlanarOutput {
       case PlanarLineInfo::Kind::Date:
         tag_.kind = ElementKind::DateLine;
         tag_.dateLabel = line.dateLabel;
+        tag_.declination = Angle::Degrees(line.value);
         break;
       case PlanarLineInfo::Kind::Declination:
         tag_.kind = ElementKind::DateLine;

@@ -7,6 +7,8 @@
 
 namespace skiagraf {
 
+struct HamAid;
+
 // The view state of the drawing window that a construction reads.
 struct DrawingView {
   PointD foot;               // gnomon foot P on the surface (screen pixels or printer units)
@@ -24,6 +26,8 @@ struct DrawingView {
   // user action (a redraw after a resize shows none); without it they are shown as
   // the construction is drawn.
   DrawingMessages* messages = nullptr;
+  // The ham-dial aid, drawn in addition to the dial while the window's ham mode is on.
+  HamAid* ham = nullptr;
 };
 
 // Default gnomon foot and text anchor of a planar dial on a canvas of A x B.

@@ -386,7 +386,9 @@ void DrawDateLines(PlanarFamilyContext& c) {
     } else if (d.day == march21 || d.day == september23) {
       TraceDeclinationLine(c, 0.0, {PlanarLineInfo::Kind::Date, d.label, 0});
     } else {
-      c.out.BeginLine({PlanarLineInfo::Kind::Date, d.label, 0});
+      // The line carries the day's declination at noon, so that a shadow read off the
+      // drawing can name it.
+      c.out.BeginLine({PlanarLineInfo::Kind::Date, d.label, SunEphemeris(f.year, d.day).Declination});
       LineTracer t(f, c.view, c.out, [&](double hours) {
         return AltAz(SunPositionAtTime(f.year, d.day, false, hours + f.timeShift, f.workLatitude,
                                        f.apparentReference, f.zoneMeridian));

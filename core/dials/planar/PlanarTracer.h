@@ -96,7 +96,8 @@ struct PlanarLineInfo {
   enum class Kind { Date, Declination, Hour, TemporalHour, BabylonianHour, ItalianHour, Altitude };
   Kind kind = Kind::Hour;
   std::string dateLabel;  // Date: the six-character label of the date line
-  double value = 0;       // Declination: degrees; hour kinds: the hour with its fraction; Altitude: degrees
+  double value = 0;       // Declination, Date: degrees (Date: at noon of the day); hour kinds: the hour
+                          // with its fraction; Altitude: degrees
 };
 
 // The receiving end of the constructions: the canvas draws, a plot file writes

@@ -1,0 +1,112 @@
+#include "cli/SpecialDialOptions.h"
+
+#include <cmath>
+#include <regex>
+
+#include "cli/AstroCliOptions.h"
+
+namespace skiagraf::cli {
+
+namespace {
+
+// "A-B" with whole numbers from `low` to `high`.
+bool ParseRange(const std::string& text, int low, int high, int& first, int& last) {
+  std::smatch m;
+  static const std::regex kRange("([0-9]{1,2})-([0-9]{1,2})");
+  if (!std::regex_match(text, m, kRange)) return false;
+  first = std::stoi(m[1]);
+  last = std::stoi(m[2]);
+  return first >= low && last <= high && first <= last;
+}
+
+}  // namespace
+
+bool ApplySpecialDialOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  struct Real {
+    const char* name;
+    double low, high;
+    double* field;
+  };
+  double quadrantSize = s.QuadrantSize;
+  for (const Real& r : {Real{"--quadrant-size", 20, 1000, &quadrantSize},
+                        Real{"--base-diameter", 20, 1000, &s.AzimuthBaseDiameter},
+                        Real{"--ham-size", 5, 200, &s.AltitudeGnomonLength},
+                        Real{"--ham-stretch", 0.1, 10, &s.HamStretchFactor}}) {
+    if (const auto text = options.Value(r.name)) {
+      const auto v = ParseRealText(*text);
+      if (!v || *v < r.low || *v > r.high) {
+        err << command << ": " << r.name << " must be a number from " << r.low << " to " << r.high << ", not '"
+            << *text << "'\n";
+        return false;
+      }
+      *r.field = *v;
+    }
+  }
+  s.QuadrantSize = static_cast<int>(std::lround(quadrantSize));
+  if (const auto scale = options.Value("--quadrant-scale")) {
+    if (*scale != "0" && *scale != "1" && *scale != "2") {
+      err << command << ": --quadrant-scale must be 0 (calendar), 1 (declination) or 2 (stereographic), not '"
+          << *scale << "'\n";
+      return false;
+    }
+    s.QuadrantDateScale = std::stoi(*scale);
+  }
+  if (const auto hours = options.Value("--hours")) {
+    if (!ParseRange(*hours, 0, 24, s.DialTimeStart, s.DialTimeEnd)) {
+      err << command << ": --hours must be FROM-TO with 0 <= FROM <= TO <= 24, not '" << *hours << "'\n";
+      return false;
+    }
+  }
+  if (const auto temporal = options.Value("--temporal")) {
+    // Bounds above 12 are accepted: the constructions take them as 12.
+    if (!ParseRange(*temporal, 0, 24, s.DialTemporalStart, s.DialTemporalEnd)) {
+      err << command << ": --temporal must be FIRST-LAST temporal hours, not '" << *temporal << "'\n";
+      return false;
+    }
+    s.TemporalHourLines = true;
+  }
+  if (options.Has("--year-round")) s.YearRoundBand = true;
+  if (options.Has("--summer-outside")) s.SummerArcOutside = true;
+  if (options.Has("--zone-time")) s.ZoneTime = true;
+  if (options.Has("--mean-time")) s.MeanTimeConstruction = true;
+  if (options.Has("--mirrored")) s.QuadrantMirrored = true;
+  if (options.Has("--calendar-circles")) s.ZodiacDateCircles = false;
+  if (options.Has("--zodiac-circles")) s.ZodiacDateCircles = true;
+  if (options.Has("--babylonian")) s.BabylonianHours = true;
+  if (options.Has("--italian")) s.ItalianHours = true;
+  return true;
+}
+
+const std::vector<std::string>& SpecialDialValued() {
+  static const std::vector<std::string> v = {"--quadrant-size", "--quadrant-scale", "--base-diameter", "--hours",
+                                             "--temporal", "--ham-size", "--ham-stretch"};
+  return v;
+}
+
+const std::vector<std::string>& SpecialDialFlags() {
+  static const std::vector<std::string> v = {"--year-round",     "--summer-outside",  "--zone-time",
+                                             "--mean-time",      "--mirrored",        "--calendar-circles",
+                                             "--zodiac-circles", "--babylonian",      "--italian"};
+  return v;
+}
+
+std::string SpecialDialHelp() {
+  return "  --hours A-B       first and last hour of the hour lines (quadrant, azimuthal and\n"
+         "                    analemmatic dial)\n"
+         "  --temporal A-B    temporal hour lines from A to B (bounds above 12 count as 12)\n"
+         "  --zone-time       hour lines for apparent time at the zone meridian\n"
+         "  --mean-time       hour lines with the equation of time\n"
+         "  --summer-outside  the summer arc (21 June, +23.44 deg) outside\n"
+         "  --quadrant-size MM    radius of the quadrant (20 .. 1000)\n"
+         "  --quadrant-scale N    date scale of the quadrant: 0 calendar, 1 declination,\n"
+         "                        2 stereographic (Gunter quadrant)\n"
+         "  --year-round      quadrant: one band for the whole year\n"
+         "  --mirrored        quadrant plot file: the left quadrant mirrored\n"
+         "  --base-diameter MM    azimuthal dial: diameter of the base plate (20 .. 1000)\n"
+         "  --calendar-circles, --zodiac-circles  azimuthal dial: circles for dates or signs\n"
+         "  --babylonian, --italian  azimuthal dial: Babylonian and Italian hours\n"
+         "  --ham-size MM     ham-dial aid: radius of the construction circle (5 .. 200)\n"
+         "  --ham-stretch K   ham-dial aid: degrees of circle per degree of declination\n";
+}
+
+}  // namespace skiagraf::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+// Options of the dials that are not planar: the quadrant, the azimuthal dial and the
+// ham-dial aid. They change the design that ReadDialDesign read.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "model/DialSettings.h"
+
+namespace skiagraf::cli {
+
+// Applies the options to the design; false (with "<command>: <reason>" on `err`) for
+// a value out of range.
+bool ApplySpecialDialOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s);
+
+const std::vector<std::string>& SpecialDialValued();
+const std::vector<std::string>& SpecialDialFlags();
+std::string SpecialDialHelp();
+
+}  // namespace skiagraf::cli

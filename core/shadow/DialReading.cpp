@@ -1,0 +1,434 @@
+#include "shadow/DialReading.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "base/Angles.h"
+
+namespace skiagraf {
+
+namespace {
+
+// Every piece of line drawn for one value (an hour, a declination).
+struct Group {
+  double value = 0;
+  std::vector<const std::vector<MmPoint>*> pieces;
+};
+
+struct Nearest {
+  double distance = std::numeric_limits<double>::infinity();
+  MmPoint at;
+  double tx = 1, ty = 0;  // the line's direction there
+};
+
+Nearest NearestOn(const Group& g, MmPoint p) {
+  Nearest best;
+  for (const auto* line : g.pieces) {
+    for (std::size_t i = 1; i < line->size(); ++i) {
+      const MmPoint a = (*line)[i - 1], b = (*line)[i];
+      const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+      const MmPoint q{a.x + t * dx, a.y + t * dy};
+      const double d = std::hypot(p.x - q.x, p.y - q.y);
+      if (d < best.distance && len2 > 0) best = {d, q, dx / std::sqrt(len2), dy / std::sqrt(len2)};
+    }
+  }
+  return best;
+}
+
+// How far a line is carried on past an end: a line that runs straight into its end
+// (the hour lines of apparent time on a plane face) is carried on for a while, since
+// the lines of a dial end at the solstice while the sun's shadow still falls between
+// them; a curved line only for a millimetre.
+double CarriedOn(const std::vector<MmPoint>& line, bool atStart) {
+  constexpr double kStraight = 15, kCurved = 1;  // millimetres
+  const std::size_t n = line.size();
+  if (n < 4) return kCurved;
+  const MmPoint a = atStart ? line[0] : line[n - 1], b = atStart ? line[1] : line[n - 2];
+  const MmPoint c = atStart ? line[std::min<std::size_t>(n - 1, 8)] : line[n - 1 - std::min<std::size_t>(n - 1, 8)];
+  const double e1 = std::atan2(a.y - b.y, a.x - b.x), e2 = std::atan2(a.y - c.y, a.x - c.x);
+  double turn = std::fabs(e1 - e2);
+  if (turn > M_PI) turn = 2 * M_PI - turn;
+  return turn < 0.5 * kDegToRad ? kStraight : kCurved;
+}
+
+// Where the straight track p + w u crosses the lines of a group: the crossing nearest
+// to p, as its w; nothing when the track misses them.
+std::optional<double> Crossing(const Group& g, MmPoint p, double ux, double uy) {
+  std::optional<double> best;
+  for (const auto* line : g.pieces) {
+    for (std::size_t i = 1; i < line->size(); ++i) {
+      const MmPoint a = (*line)[i - 1], b = (*line)[i];
+      const double ex = b.x - a.x, ey = b.y - a.y;
+      const double den = ux * ey - uy * ex;  // cross(u, e)
+      if (std::fabs(den) < 1e-12) continue;
+      const double ax = a.x - p.x, ay = a.y - p.y;
+      const double w = (ax * ey - ay * ex) / den;   // along the track
+      const double t = (ax * uy - ay * ux) / den;   // along the segment
+      const double len = std::hypot(ex, ey);
+      const double before = i == 1 ? -CarriedOn(*line, true) / len : 0;
+      const double after = i + 1 == line->size() ? 1 + CarriedOn(*line, false) / len : 1;
+      if (t < before || t > after) continue;
+      if (!best || std::fabs(w) < std::fabs(*best)) best = w;
+    }
+  }
+  return best;
+}
+
+// The value at `p` between the lines of `groups`. A straight track runs from the
+// nearest line through the point; the lines it crosses, in value order, bracket the
+// point, and a polynomial through the bracketing lines and the next line beyond each
+// (up to four), in their places along the track, gives the value at the point.
+// Where a point lies among the lines of one kind: its value, and the two lines that
+// bracket it (indices into the groups) with the point's share of the way from the
+// first to the second (by its distances to them). On a line both are that line.
+struct Bracket {
+  double value = 0;
+  std::size_t first = 0, second = 0;
+  double share = 0;
+};
+
+std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p) {
+  if (groups.empty()) return std::nullopt;
+  std::size_t a = 0;
+  Nearest nearA;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const Nearest n = NearestOn(groups[i], p);
+    if (n.distance < nearA.distance) {
+      nearA = n;
+      a = i;
+    }
+  }
+  if (!std::isfinite(nearA.distance)) return std::nullopt;
+  // The track runs square to the nearest line, also for a point a little beyond the
+  // line's end (the lines of a dial end at the solstices and at the frame).
+  double ux = -nearA.ty, uy = nearA.tx;
+  double offset = (p.x - nearA.at.x) * ux + (p.y - nearA.at.y) * uy;
+  if (offset < 0) {
+    ux = -ux;
+    uy = -uy;
+    offset = -offset;
+  }
+  constexpr double kOnLine = 1e-6;  // millimetres
+  if (offset < kOnLine) return Bracket{groups[a].value, a, a, 0};
+
+  // The nearest line lies at -d along the track, lines beyond the point at positive w.
+  // A line the track crosses close to where it passes the point stands at its crossing;
+  // one that ends short of the track at its end, when that end lies across from the
+  // point; any other line has no place on the track.
+  struct Placed {
+    double value;
+    std::optional<double> w;
+    std::size_t group;
+  };
+  std::vector<Placed> lines;  // in value order
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    std::optional<double> w;
+    if (i == a) {
+      w = -offset;
+    } else {
+      const Nearest n = NearestOn(groups[i], p);
+      const auto crossing = Crossing(groups[i], p, ux, uy);
+      if (crossing && std::fabs(*crossing) <= 1.3 * n.distance + 0.05) {
+        w = crossing;
+      } else {
+        const double along = (n.at.x - p.x) * ux + (n.at.y - p.y) * uy;
+        const double side = std::fabs((n.at.x - p.x) * uy - (n.at.y - p.y) * ux);
+        if (side <= 0.2 * std::fabs(along) + 0.05) w = along;
+      }
+    }
+    lines.push_back({groups[i].value, w, i});
+  }
+  std::sort(lines.begin(), lines.end(), [](const Placed& x, const Placed& y) { return x.value < y.value; });
+  std::size_t k = 0;
+  while (lines[k].group != a) ++k;
+  const double wa = *lines[k].w, va = lines[k].value;
+
+  // The neighbour in value on the far side of the point.
+  std::optional<std::size_t> kb;
+  for (const std::size_t cand : {k + 1, k - 1}) {
+    if (cand >= lines.size() || !lines[cand].w || *lines[cand].w <= 0) continue;  // k - 1 wraps
+    if (!kb || *lines[cand].w < *lines[*kb].w) kb = cand;
+  }
+  if (!kb) return std::nullopt;
+  const double wb = *lines[*kb].w, vb = lines[*kb].value;
+  const double share = (0 - wa) / (wb - wa);
+  Bracket bracket{va + (vb - va) * share, a, lines[*kb].group, share};
+
+  const bool up = *kb > k;
+  std::vector<std::pair<double, double>> nodes{{wa, va}, {wb, vb}};
+  // The next line outwards on each side, when it lies further out along the track too;
+  // a line that nearly coincides with the bracket's edge adds only noise and is passed.
+  auto extend = [&](std::size_t cand, bool beyondB) {
+    const double edge = beyondB ? vb : va, last = beyondB ? wb : wa;
+    const long step = (beyondB == up) ? 1 : -1;
+    for (; cand < lines.size(); cand = static_cast<std::size_t>(static_cast<long>(cand) + step)) {
+      const Placed& l = lines[cand];
+      if (std::fabs(l.value - edge) < 0.3 * std::fabs(vb - va)) continue;
+      if (l.w && (beyondB ? *l.w > last : *l.w < last)) nodes.push_back({*l.w, l.value});
+      return;
+    }
+  };
+  extend(up ? *kb + 1 : *kb - 1, true);
+  extend(up ? k - 1 : k + 1, false);
+  if (nodes.size() == 2) return bracket;
+  double value = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    double weight = 1;
+    for (std::size_t j = 0; j < nodes.size(); ++j)
+      if (j != i) weight *= (0 - nodes[j].first) / (nodes[i].first - nodes[j].first);
+    value += weight * nodes[i].second;
+  }
+  if (value >= std::min(va, vb) && value <= std::max(va, vb)) bracket.value = value;
+  return bracket;
+}
+
+// The value y(s) = (alpha s + beta) / (gamma s + 1) through three points, at s0. On a
+// plane face the shadow of a nodus runs along an hour line as such a function of the
+// tangent of the declination, so that three date lines give the rest exactly.
+std::optional<double> ThroughThree(const std::array<std::pair<double, double>, 3>& n, double s0) {
+  // alpha s + beta - gamma s y = y, for each point.
+  double m[3][4];
+  for (int i = 0; i < 3; ++i) {
+    const auto [x, y] = n[static_cast<std::size_t>(i)];
+    m[i][0] = x;
+    m[i][1] = 1;
+    m[i][2] = -x * y;
+    m[i][3] = y;
+  }
+  auto det = [](double a[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  };
+  double c[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) c[i][j] = m[i][j];
+  const double d = det(c);
+  if (std::fabs(d) < 1e-12) return std::nullopt;
+  double solution[3];
+  for (int col = 0; col < 3; ++col) {
+    double r[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r[i][j] = j == col ? m[i][3] : m[i][j];
+    solution[col] = det(r) / d;
+  }
+  const double den = solution[2] * s0 + 1;
+  if (std::fabs(den) < 1e-12) return std::nullopt;
+  return (solution[0] * s0 + solution[1]) / den;
+}
+
+// A date line is drawn from samples of the sun's path, joined by straight chords; where
+// long shadows make the chords long, the path bows away from them. The crossing of a
+// straight hour line (from `a` along `ex`, `ey`) with the date line between its
+// samples j-1 and j is taken on the smooth curve through the samples around (a
+// Catmull-Rom curve), starting from the chord's crossing at `u`; nothing when the
+// curve does not settle there.
+std::optional<MmPoint> SmoothCrossing(MmPoint a, double ex, double ey, const std::vector<MmPoint>& line, std::size_t j,
+                                     double u) {
+  const std::size_t n = line.size();
+  const MmPoint p1 = line[j - 1], p2 = line[j];
+  const MmPoint p0 = j >= 2 ? line[j - 2] : MmPoint{2 * p1.x - p2.x, 2 * p1.y - p2.y};
+  const MmPoint p3 = j + 1 < n ? line[j + 1] : MmPoint{2 * p2.x - p1.x, 2 * p2.y - p1.y};
+  auto at = [&](double t) {
+    const double t2 = t * t, t3 = t2 * t;
+    const double c0 = -0.5 * t3 + t2 - 0.5 * t, c1 = 1.5 * t3 - 2.5 * t2 + 1, c2 = -1.5 * t3 + 2 * t2 + 0.5 * t,
+                 c3 = 0.5 * t3 - 0.5 * t2;
+    return MmPoint{c0 * p0.x + c1 * p1.x + c2 * p2.x + c3 * p3.x, c0 * p0.y + c1 * p1.y + c2 * p2.y + c3 * p3.y};
+  };
+  // Distance of the curve from the hour line, as the cross product with its direction.
+  auto offset = [&](double t) {
+    const MmPoint q = at(t);
+    return ex * (q.y - a.y) - ey * (q.x - a.x);
+  };
+  double t = u;
+  for (int i = 0; i < 20; ++i) {
+    const double f = offset(t), h = 1e-6;
+    const double slope = (offset(t + h) - f) / h;
+    if (std::fabs(slope) < 1e-12) return std::nullopt;
+    const double step = f / slope;
+    t -= step;
+    if (std::fabs(step) < 1e-10) break;
+  }
+  if (t < -0.05 || t > 1.05 || std::fabs(offset(t)) > 1e-6) return std::nullopt;
+  return at(t);
+}
+
+// The declination at the point `p` next to one hour line: where the date lines cross
+// that line, the declination of the point's foot on it, between the crossings around it.
+std::optional<double> DeclinationAlong(const Group& hour, const std::vector<Group>& dates, MmPoint p) {
+  // An hour line ends at its last sample, which may fall just short of the solstice
+  // line; its ends are taken to reach this much further.
+  constexpr double kReach = 1.0;  // millimetres
+  // The point's foot on the nearest segment of the hour line, and the segment's
+  // direction: the crossings are placed along that direction, measured from the foot.
+  // (An hour line drawn over a whole year runs to a solstice and back along itself;
+  // places along a direction, unlike lengths along the line, ignore the fold.)
+  double best = std::numeric_limits<double>::infinity();
+  MmPoint foot;
+  double tx = 0, ty = 0;
+  for (const auto* line : hour.pieces) {
+    for (std::size_t i = 1; i < line->size(); ++i) {
+      const MmPoint a = (*line)[i - 1], b = (*line)[i];
+      const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+      if (len <= 0) continue;
+      // The point's foot may lie a little beyond the line's ends, as the crossings may.
+      const double lo = i == 1 ? -kReach / len : 0.0, hi = i + 1 == line->size() ? 1 + kReach / len : 1.0;
+      const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (len * len), lo, hi);
+      const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+      if (d < best) {
+        best = d;
+        foot = {a.x + t * dx, a.y + t * dy};
+        tx = dx / len;
+        ty = dy / len;
+      }
+    }
+  }
+  if (!std::isfinite(best)) return std::nullopt;
+  auto place = [&](MmPoint q) { return (q.x - foot.x) * tx + (q.y - foot.y) * ty; };
+  // A point beside the hour line's end, not across from the line, is not read on it.
+  if (std::fabs(place(p)) > 0.01) return std::nullopt;
+  // Every crossing of a date line with the hour line, as (place, tan declination).
+  std::vector<std::pair<double, double>> crossings;
+  for (const auto* piece : hour.pieces) {
+    for (std::size_t i = 1; i < piece->size(); ++i) {
+      const MmPoint a = (*piece)[i - 1], b = (*piece)[i];
+      const double ex = b.x - a.x, ey = b.y - a.y, len = std::hypot(ex, ey);
+      if (len <= 0) continue;
+      for (const Group& g : dates) {
+        for (const auto* line : g.pieces) {
+          for (std::size_t j = 1; j < line->size(); ++j) {
+            const MmPoint c = (*line)[j - 1], d = (*line)[j];
+            const double fx = d.x - c.x, fy = d.y - c.y;
+            const double den = ex * fy - ey * fx;
+            if (std::fabs(den) < 1e-12) continue;
+            const double t = ((c.x - a.x) * fy - (c.y - a.y) * fx) / den;
+            const double u = ((c.x - a.x) * ey - (c.y - a.y) * ex) / den;
+            const double before = i == 1 ? -kReach / len : 0, after = i + 1 == piece->size() ? 1 + kReach / len : 1;
+            if (t < before || t > after || u < 0 || u > 1) continue;
+            const MmPoint q = SmoothCrossing(a, ex, ey, *line, j, u).value_or(MmPoint{a.x + t * ex, a.y + t * ey});
+            crossings.push_back({place(q), std::tan(g.value * kDegToRad)});
+          }
+        }
+      }
+    }
+  }
+  std::sort(crossings.begin(), crossings.end());
+  // Date lines that cross the hour line almost at one place (a declination drawn twice,
+  // or a date line of the list beside a line of whole daylight hours) count as one line
+  // between them: apart by less than the drawing's precision, their order says nothing.
+  constexpr double kOnePlace = 0.5;  // millimetres
+  std::vector<std::pair<double, double>> merged;
+  for (std::size_t i = 0; i < crossings.size();) {
+    std::size_t j = i + 1;
+    double place = crossings[i].first, value = crossings[i].second;
+    while (j < crossings.size() && crossings[j].first - crossings[j - 1].first < kOnePlace) {
+      place += crossings[j].first;
+      value += crossings[j].second;
+      ++j;
+    }
+    const double n = static_cast<double>(j - i);
+    merged.push_back({place / n, value / n});
+    i = j;
+  }
+  crossings = std::move(merged);
+  if (crossings.size() < 2) return std::nullopt;
+  std::size_t hi = 0;
+  while (hi < crossings.size() && crossings[hi].first < 0) ++hi;  // the foot stands at 0
+  // Just beyond the outermost date line (the solstice line, which the sun reaches but
+  // does not pass; a point beside the end of a slanting hour line falls there) the two
+  // outermost lines are carried on, for a millimetre and two degrees.
+  bool carried = false;
+  if (hi == 0 || hi == crossings.size()) {
+    carried = true;
+    hi = hi == 0 ? 1 : crossings.size() - 1;
+  }
+  const auto lo = crossings[hi - 1], up = crossings[hi];
+  double y = lo.second;
+  if (up.first - lo.first > 1e-9) y = lo.second - (up.second - lo.second) * lo.first / (up.first - lo.first);
+  // A third crossing, the nearer of the next ones on either side, makes it exact. One
+  // that nearly coincides with an end of the bracket (two date lines drawn almost on
+  // top of each other) would only add noise; the next one beyond is taken instead.
+  const double gap = up.first - lo.first;
+  std::optional<std::pair<double, double>> third;
+  for (std::size_t i = hi - 1; i-- > 0;) {
+    if (lo.first - crossings[i].first < 0.01 * gap) continue;
+    third = crossings[i];
+    break;
+  }
+  for (std::size_t i = hi + 1; i < crossings.size(); ++i) {
+    if (crossings[i].first - up.first < 0.01 * gap) continue;
+    if (!third || crossings[i].first - up.first < lo.first - third->first) third = crossings[i];
+    break;
+  }
+  if (third && gap > 1e-6) {
+    const auto exact = ThroughThree({lo, up, *third}, 0);
+    if (exact && *exact >= std::min(lo.second, up.second) && *exact <= std::max(lo.second, up.second)) y = *exact;
+  }
+  if (carried) {
+    const auto edge = std::fabs(lo.first) < std::fabs(up.first) ? lo : up;
+    if (std::fabs(edge.first) > kReach || std::fabs(std::atan(y) - std::atan(edge.second)) > 2 * kDegToRad)
+      return std::nullopt;
+  }
+  return std::atan(y) / kDegToRad;
+}
+
+void AddTo(std::map<long long, Group>& groups, double value, const Element& e) {
+  if (!std::isfinite(value) || e.shape != Shape::Polyline || e.points.size() < 2) return;
+  Group& g = groups[std::llround(value * 1e6)];
+  g.value = value;
+  g.pieces.push_back(&e.points);
+}
+
+std::vector<Group> Values(const std::map<long long, Group>& groups) {
+  std::vector<Group> v;
+  for (const auto& [key, g] : groups) v.push_back(g);
+  return v;
+}
+
+}  // namespace
+
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point) {
+  DialReading r;
+  std::map<long long, Group> dates;
+  std::map<LineFamily, std::map<long long, Group>> hours;
+  for (const Element& e : drawing.Elements()) {
+    if (e.tag.kind == ElementKind::HourLine) AddTo(hours[e.tag.family], e.tag.time, e);
+    if (e.tag.kind == ElementKind::DateLine) AddTo(dates, e.tag.declination.Deg(), e);
+  }
+  const std::vector<Group> dateGroups = Values(dates);
+  for (const LineFamily f : {LineFamily::Apparent, LineFamily::Temporal, LineFamily::Babylonian, LineFamily::Italian}) {
+    const auto it = hours.find(f);
+    if (it == hours.end() || it->second.empty()) continue;
+    r.family = f;
+    const std::vector<Group> hourGroups = Values(it->second);
+    if (const auto b = Interpolate(hourGroups, point)) {
+      r.time = b->value;
+      // The declination along the two hour lines around the point, where the date
+      // lines cross them, shared as the time is.
+      const auto first = DeclinationAlong(hourGroups[b->first], dateGroups, point);
+      const auto second = DeclinationAlong(hourGroups[b->second], dateGroups, point);
+      if (first && second) r.declination = *first + (*second - *first) * b->share;
+    }
+    break;
+  }
+  // A dial without hour lines to read along: across the date lines themselves.
+  if (r.family == LineFamily::None) {
+    if (const auto b = Interpolate(dateGroups, point)) r.declination = b->value;
+  }
+  return r;
+}
+
+std::string ReadingClock(double hours) {
+  long minutes = std::lround(hours * 60.0) % (24 * 60);
+  if (minutes < 0) minutes += 24 * 60;
+  char text[8];
+  std::snprintf(text, sizeof text, "%02ld:%02ld", minutes / 60, minutes % 60);
+  return text;
+}
+
+}  // namespace skiagraf

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "draw/Drawing.h"
+
+namespace skiagraf {
+
+// What a dial reads at a point of its face, found from the drawn construction alone:
+// the hour lines (ElementKind::HourLine with their `time` and `family`) and the date
+// lines (ElementKind::DateLine with their `declination`) around the point, the value
+// interpolated across the neighbouring lines by the point's distances to them.
+struct DialReading {
+  std::optional<double> time;          // hours, of the family below
+  LineFamily family = LineFamily::None;
+  std::optional<double> declination;   // degrees
+};
+
+// The hour family the reading takes is the first one drawn of apparent time,
+// temporal, Babylonian and Italian hours (figure-eight lines of mean time loop back
+// on themselves and cannot be read by their distance). The declination is read along
+// the two hour lines around the point, between the date lines that cross them; only a
+// drawing without such hour lines is read across its date lines directly. No reading
+// where the point lies beyond the outermost line or where the lines around it are cut.
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point);
+
+// "HH:MM" of a time in hours, rounded to the minute (24:00 wraps to 00:00).
+std::string ReadingClock(double hours);
+
+}  // namespace skiagraf

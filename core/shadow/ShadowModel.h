@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/SunPosition.h"
+#include "draw/Drawing.h"
+
+namespace skiagraf {
+
+// A dial as a physical instrument: the element that casts the shadow (nodus, gnomon
+// edge, polar style, threads, hole) and the surface that receives it, placed in the
+// millimetres of the dial's drawing. For a sun direction the instrument gives the
+// point of the shadow (or light spot) that marks the time, or says why there is none.
+// The instrument is built from the dial's physical description alone; it never asks
+// the construction's projection, so that a shadow read off the drawn lines checks
+// the construction.
+
+// A direction or a point in the local horizon frame: east, north, up (millimetres
+// where it is a point).
+struct Vec3 {
+  double east = 0, north = 0, up = 0;
+};
+inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.east + b.east, a.north + b.north, a.up + b.up}; }
+inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.east - b.east, a.north - b.north, a.up - b.up}; }
+inline Vec3 operator*(double k, Vec3 a) { return {k * a.east, k * a.north, k * a.up}; }
+inline double Dot(Vec3 a, Vec3 b) { return a.east * b.east + a.north * b.north + a.up * b.up; }
+Vec3 Cross(Vec3 a, Vec3 b);
+double Length(Vec3 a);
+Vec3 Normalised(Vec3 a);
+
+// The unit vector towards a point of the sky at `altitude` above the horizon and
+// `azimuth` from south, west positive (degrees).
+Vec3 SkyDirection(double altitude, double azimuth);
+
+// The sun as the instruments see it at one instant.
+struct SunRay {
+  Vec3 toSun;                // unit vector towards the sun
+  double altitude = 0;       // degrees
+  double azimuth = 0;        // from south, west positive
+  double declination = 0;    // degrees
+  int year = 2020;
+  double day = 1;            // day of the year (1 = 1 January), with its fraction
+};
+
+// The sun at a clock time of the given kind on a day of the year, at the site.
+SunRay SunRayAt(TimeKind kind, int year, double day, double time, double latitude, double longitude,
+                double zoneMeridian);
+
+// Why an instrument casts no shadow.
+// NoDial: the construction refused the design, so there is no instrument.
+enum class NoShadow { None, BelowHorizon, BehindFace, NoPoint, NoDial };
+
+// "the sun is below the horizon" ... in the current language.
+std::string NoShadowText(NoShadow why);
+
+// The shadow on the face at one instant.
+struct ShadowCast {
+  NoShadow none = NoShadow::None;  // None: there is a shadow
+  MmPoint tip;                     // the point that marks the time, on the drawing's page
+  // The shadow of the gnomon as it lies on the face (the rod from its foot to the
+  // tip, the umbrella disk's outline ...), each a polyline on the page.
+  std::vector<std::vector<MmPoint>> outline;
+  bool Cast() const { return none == NoShadow::None; }
+};
+
+class ShadowInstrument {
+ public:
+  virtual ~ShadowInstrument() = default;
+  virtual ShadowCast Cast(const SunRay& sun) const = 0;
+};
+
+// A flat face in 3-D and its page: the face passes through `origin` (the page point
+// `originOnPage`), `normal` points out of its lit side, `right` and `up` are the
+// directions along the face of the page's x axis and of the page's upward direction
+// (page y grows downwards).
+struct FacePlane {
+  Vec3 origin;
+  Vec3 normal, right, up;
+  MmPoint originOnPage;
+
+  MmPoint OnPage(Vec3 p) const;
+  // Where the ray from `from` away from the sun meets the face; nothing when the ray
+  // runs parallel to it or away from it.
+  std::optional<Vec3> Hit(Vec3 from, const SunRay& sun) const;
+};
+
+// A face of inclination `inclination` (0 horizontal, 90 vertical) whose normal turns
+// `declination` from south (west positive): page x runs along the face horizontally,
+// to the right for one who faces the face, page up runs up its slope. A horizontal
+// face is seen from the south: x to the east, up to the north.
+FacePlane TiltedFace(double inclination, double declination, MmPoint originOnPage);
+
+// A point nodus at `nodus` over a flat face: the shadow of the nodus. `rodFoot` is
+// where the rod that holds the nodus stands on the face, for the outline.
+ShadowCast NodusOnFace(const FacePlane& face, Vec3 nodus, Vec3 rodFoot, const SunRay& sun);
+
+// A round disk of `radius` centred on the top of a rod (the umbrella dial): the disk's
+// plane has the normal `diskNormal`. The time is marked by the edge of the disk's
+// shadow farthest from the rod's shadow: the shadow of the disk point that lies
+// opposite the sun within the disk's plane. The outline holds the rod's shadow and
+// the disk's.
+ShadowCast DiskOnFace(const FacePlane& face, Vec3 centre, Vec3 rodFoot, Vec3 diskNormal, double radius,
+                      const SunRay& sun);
+
+// What an instrument model gives for one design: the drawing the shadow is read from
+// (the construction on the drawing window's canvas), the transform from its
+// millimetres to the canvas, and the instrument in the same millimetres.
+struct DialShadowModel {
+  Drawing drawing;
+  PageTransform page;
+  std::shared_ptr<const ShadowInstrument> instrument;  // nullptr: the design is refused
+};
+
+}  // namespace skiagraf

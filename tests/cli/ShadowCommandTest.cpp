@@ -1,0 +1,65 @@
+// skiagraf-cli shadow: the shadow on the design's dial and what it reads.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "CliRun.h"
+
+namespace skiagraf {
+namespace {
+
+const char* const kWall = "shadow --type v --declination -40 --lat 48 --lon -11.5 ";
+
+// Given in the dial's own time (local apparent time), the time comes back as the
+// reading; the declination of the day and the tip on the page come with it.
+TEST(ShadowCommand, ReadsTheTimeItWasGiven) {
+  for (const char* time : {"08:20", "09:30", "11:05"}) {
+    const CliRun r = RunCli(std::string(kWall) + "--date 2024-05-21 --time " + time + " --time-kind apparent --lang en");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("reads: ") + time + "\n"), std::string::npos) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("declination: ([-0-9.]+)\n"))) << r.out;
+    EXPECT_NEAR(std::stod(m[1]), 20.2, 0.25) << r.out;  // 20.07 at 0 h UT, 20.30 at 24 h
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("^shadow tip: [0-9]+\\.[0-9]{2} [0-9]+\\.[0-9]{2} mm\n"))) << r.out;
+  }
+  // Zone time at 11.5 degrees east, a zone meridian of 15 east (the defaults) and the
+  // equation of time of 11 June: 12:00 zone time is 11:46 local apparent time.
+  const CliRun zone = RunCli(std::string(kWall) + "--date 2024-06-11 --time 12:00 --lang en");
+  EXPECT_NE(zone.out.find("reads: 11:46\n"), std::string::npos) << zone.out;
+}
+
+TEST(ShadowCommand, SaysWhyThereIsNoShadow) {
+  const CliRun night = RunCli(std::string(kWall) + "--date 2024-06-21 --time 23:30 --lang en");
+  EXPECT_EQ(night.status, 0);
+  EXPECT_EQ(night.out, "no shadow: the sun is below the horizon\n");
+  const CliRun behind = RunCli(std::string(kWall) + "--date 2024-06-21 --time 19:00 --lang en");
+  EXPECT_EQ(behind.status, 0);
+  EXPECT_EQ(behind.out, "no shadow: the sun is behind the dial face\n");
+  const CliRun german = RunCli(std::string(kWall) + "--date 2024-06-21 --time 23:30 --lang de");
+  EXPECT_EQ(german.out, "kein Schatten: die Sonne steht unter dem Horizont\n");
+}
+
+TEST(ShadowCommand, RefusesWhatItCannotDo) {
+  struct Case {
+    std::string args, message;
+  };
+  const Case cases[] = {
+      {"shadow --type k --date 2024-06-21 --time 12:00", "has no instrument model yet"},
+      {"shadow --type h --date 2024-13-21 --time 12:00", "month 13"},
+      {"shadow --type h --date 2024-06-21 --time 25:00", "--time '25:00'"},
+      {"shadow --type h --date 2024-06-21", "--time HH:MM is required"},
+      {"shadow --type h --time 12:00", "--date YYYY-MM-DD is required"},
+      {"shadow --type h --date 2024-06-21 --time 12:00 --time-kind solar", "--time-kind must be"},
+      {"shadow --type h --date 2024-06-21 --time 12:00 --foot '1;2'", "--foot must be X,Y"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCli(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_TRUE(r.out.empty()) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace skiagraf

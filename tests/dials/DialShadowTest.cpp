@@ -1,0 +1,171 @@
+// The dials as instruments: the sun's shadow, cast in 3-D by the instrument model,
+// read off the drawn construction (its tagged hour and date lines) gives the time and
+// the declination of the instant. The two paths share only the astronomy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/UserInterface.h"
+#include "dials/DialShadow.h"
+#include "dials/planar/PlanarDial.h"
+#include "shadow/ShadowReport.h"
+#include "text/Language.h"
+
+namespace skiagraf {
+namespace {
+
+constexpr double kWidth = 1120, kHeight = 790;  // the canvas; 280 x 197.5 mm
+
+struct Design {
+  const char* name;
+  char type;
+  double latitude, declination, inclination;
+  bool umbrella;
+  MmPoint foot;       // on the 280 mm page
+  bool localTime;     // apparent time of the site, else of the zone meridian
+};
+
+DialSettings Settings(const Design& d) {
+  DialSettings s = DefaultDialSettings();
+  s.DialTypeCode = d.type;
+  s.UmbrellaMode = d.umbrella;
+  s.Latitude = d.latitude;
+  s.Longitude = 11.5;  // west of the zone meridian: zone and local apparent time differ
+  s.ZoneMeridian = 15;
+  s.WallDeclination = d.declination;
+  s.WallInclination = d.type == 'v' ? 90 : d.inclination;
+  s.ConeAxisInclination = d.inclination;
+  s.GnomonHeight = 30;
+  s.UmbrellaDiskRatio = 25;
+  s.ApparentTimeLines = true;
+  s.MeanTimeLines = false;
+  s.MainTimeStart = 4;
+  s.MainTimeEnd = 20;
+  s.BifilarHourInterval = '4';  // six parts an hour
+  s.BifilarLocalTime = d.localTime;
+  s.DateLineMode = '0';  // the zodiac: lines of one declination each
+  s.WholeHourDateLines = true;
+  return s;
+}
+
+DialShadowModel Model(const DialSettings& s, MmPoint foot) {
+  DrawingView view;
+  DefaultPlanarPlacement(s, kWidth, kHeight, view);
+  view.foot = {foot.x * kWidth / 280, foot.y * kWidth / 280};
+  const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+  EXPECT_TRUE(m.has_value());
+  return m ? *m : DialShadowModel{};
+}
+
+class DialShadowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetCurrentLanguage(Language::English); }
+  ScriptedUserInterface ui_;
+  ScopedUserInterface scoped_{ui_};
+};
+
+// Through the year and the day, in both hemispheres, the shadow tip of every planar
+// kind reads the dial's apparent time within a minute and the sun's declination
+// within 0.2 degrees from the lines of one declination each (the zodiac and the days
+// of whole daylight hours). (The date lines of the date list follow their day's sun,
+// whose declination changes during the day; they are not checked to 0.2 degrees.)
+TEST_F(DialShadowTest, PlanarDialsReadTheTimeAndTheDeclinationOfTheSun) {
+  const Design designs[] = {
+      {"horizontal", 'h', 48, 0, 0, false, {140, 150}, true},
+      {"south wall", 'v', 48, 0, 90, false, {140, 40}, false},
+      {"wall declining west", 'v', 48, 40, 90, false, {100, 40}, true},
+      {"wall declining east", 'v', 48, -60, 90, false, {190, 40}, false},
+      {"inclining face", 'i', 48, -30, 50, false, {140, 100}, true},
+      {"horizontal umbrella", 'h', 48, 0, 0, true, {140, 150}, true},
+      {"vertical umbrella", 'v', 48, 20, 90, true, {140, 40}, true},
+      {"inclined umbrella", 'i', 48, 10, 35, true, {140, 120}, false},
+      {"southern horizontal", 'h', -34, 0, 0, false, {140, 50}, true},
+      {"southern north wall", 'v', -34, 170, 90, false, {140, 40}, false},
+      {"southern inclining face", 'i', -34, 150, 40, false, {140, 100}, true},
+  };
+  for (const Design& d : designs) {
+    const DialSettings s = Settings(d);
+    const DialShadowModel m = Model(s, d.foot);
+    ASSERT_TRUE(m.instrument) << d.name;
+    int times = 0, declinations = 0, shadows = 0;
+    for (double day = 3; day < 366; day += 11) {
+      for (double lat = 4.1; lat < 20; lat += 0.53) {
+        // `lat` is the local apparent time of the instant.
+        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
+                                    s.ZoneMeridian);
+        const ShadowReport r = SimulateShadow(m, sun);
+        if (!r.cast.Cast()) {
+          EXPECT_TRUE(sun.altitude <= 0 || r.cast.none == NoShadow::BehindFace) << d.name;
+          continue;
+        }
+        ++shadows;
+        const double expected = d.localTime ? lat : lat + (s.Longitude - s.ZoneMeridian) / 15.0;
+        if (r.reading.time) {
+          EXPECT_NEAR(*r.reading.time, expected, 1.0 / 60)
+              << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+          ++times;
+        }
+        if (r.reading.declination) {
+          EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2)
+              << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+          ++declinations;
+        }
+      }
+    }
+    // Most shadows fall on the drawn lines; some leave the page or pass the last line.
+    EXPECT_GT(shadows, 200) << d.name;
+    EXPECT_GT(times, shadows / 2) << d.name;
+    EXPECT_GT(declinations, shadows / 2) << d.name;
+  }
+}
+
+
+// A sun below the horizon or behind the wall casts no shadow, and the report says
+// which; a lit face reports its tip and its reading in the chosen language.
+TEST_F(DialShadowTest, NoShadowSaysWhy) {
+  const Design wall{"south wall", 'v', 48, 0, 90, false, {140, 40}, true};
+  const DialSettings s = Settings(wall);
+  const DialShadowModel m = Model(s, wall.foot);
+  struct Case {
+    double day, time;
+    NoShadow expected;
+    const char* line;
+  };
+  const Case cases[] = {
+      {172, 0.5, NoShadow::BelowHorizon, "no shadow: the sun is below the horizon"},
+      {172, 5.5, NoShadow::BehindFace, "no shadow: the sun is behind the dial face"},  // up in the north-east
+      {160, 11.3, NoShadow::None, "reads: 11:18"},
+      {172, 11.3, NoShadow::None, "reads: 11:18"},
+  };
+  for (const Case& c : cases) {
+    const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, c.day, c.time, s.Latitude, s.Longitude,
+                                s.ZoneMeridian);
+    const ShadowReport r = SimulateShadow(m, sun);
+    EXPECT_EQ(r.cast.none, c.expected) << c.time;
+    const auto lines = ShadowReportLines(r);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.time << ": " << lines.front() << " / " << lines.at(lines.size() > 1 ? 1 : 0);
+  }
+  SetCurrentLanguage(Language::German);
+  const SunRay night = SunRayAt(TimeKind::Apparent, s.ReferenceYear, 172, 0.5, s.Latitude, s.Longitude, s.ZoneMeridian);
+  EXPECT_EQ(ShadowReportLines(SimulateShadow(m, night)).front(), "kein Schatten: die Sonne steht unter dem Horizont");
+}
+
+// Every planar and umbrella entry of the registry has an instrument model; a type
+// without one gives none.
+TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
+  for (const DialTypeEntry& e : DialTypes()) {
+    if (e.traits.planarFace) {
+      EXPECT_NE(e.shadowModel, nullptr) << e.id;
+    }
+  }
+  DialSettings s = DefaultDialSettings();
+  s.DialTypeCode = 'r';
+  EXPECT_FALSE(HasShadowModel(s));
+  EXPECT_FALSE(ShadowModelFor(s, kWidth, kHeight, DrawingView{}).has_value());
+}
+
+}  // namespace
+}  // namespace skiagraf
