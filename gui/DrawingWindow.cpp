@@ -470,7 +470,7 @@ void DrawingWindow::BildGroesse() {
 
 void DrawingWindow::ShowQuadrantNotes() {
   const DialSettings& s = Settings();
-  const bool quadrant = s.DialTypeCode == 'q' && s.AltitudeDialKind == 0;
+  const bool quadrant = TraitsOf(s).quadrantNotes;
   pQuadrant_->setVisible(quadrant);
   if (!quadrant) return;
   const auto [first, second] = QuadrantPanelNotes(s);

@@ -65,6 +65,7 @@ struct DialTypeTraits {
   bool wallInclination = false;    // the face has an inclination of its own
   bool temporalHourLines = false;  // reads TemporalHourLines instead of TemporalHours
   bool plotGridQuestion = false;   // saving a plot file asks for the coordinate grid
+  bool quadrantNotes = false;      // the side panel with the quadrant's notes on its plot file
 };
 
 // Rules of the print and save commands.
