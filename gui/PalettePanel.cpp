@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "dials/DialTypeRegistry.h"
 #include "PaletteFile.h"
 #include "RadioGroup.h"
 #include "text/Texts.h"
@@ -158,7 +159,7 @@ void PalettePanel::LoadColors() {
 
 void PalettePanel::FillLegend() {
   const DialSettings& s = Settings();
-  legendOffset_ = ColourLegendOffset(s.DialTypeCode, s.UmbrellaMode);
+  legendOffset_ = TraitsOf(s).legendOffset;
   const std::vector<LegendRow> rows = ColourLegend(legendOffset_);
   for (int row = 0; row < 12; ++row) {
     const LegendRow& entry = rows[static_cast<size_t>(row)];
@@ -209,7 +210,7 @@ void PalettePanel::Refresh() {
 
 QString PalettePanel::LegendTitle() const {
   const DialSettings& s = Settings();
-  return ToQ(ColourLegendTitle(s.DialTypeCode, s.UmbrellaMode));
+  return ToQ(ColourLegendTitle(TraitsOf(s).legendTitle));
 }
 
 void PalettePanel::RecaptionOwn() {

@@ -66,6 +66,8 @@ struct DialTypeTraits {
   bool temporalHourLines = false;  // reads TemporalHourLines instead of TemporalHours
   bool plotGridQuestion = false;   // saving a plot file asks for the coordinate grid
   bool quadrantNotes = false;      // the side panel with the quadrant's notes on its plot file
+  int legendOffset = 0;            // the first row of the colour panel's legend, less one
+  int legendTitle = 31;            // title that names the dial in the colour panel's caption
 };
 
 // Rules of the print and save commands.

@@ -55,41 +55,11 @@ std::vector<LegendRow> ColourLegend(int offset, Language language) {
 
 std::vector<LegendRow> ColourLegend(int offset) { return ColourLegend(offset, CurrentLanguage()); }
 
-int ColourLegendOffset(char dialType, bool umbrella) {
-  switch (dialType) {
-    case 'h': case 'i': case 'v': return umbrella ? 12 : 0;
-    case 'f': return 12;
-    case 'q': return 24;
-    case 'z': return 36;
-    case 'k': return 48;
-    case 'r': return 60;
-    case 'a': return 72;
-    case 'c': case 'm': case 'w': case 'p': return 84;
-    default: return 0;
-  }
-}
-
-std::string ColourLegendTitle(char dialType, bool umbrella, Language language) {
-  int title = 31;
-  switch (dialType) {
-    case 'a': title = 37; break;
-    case 'c': title = 38; break;
-    case 'h': case 'i': case 'v': title = umbrella ? 32 : 31; break;
-    case 'f': title = 32; break;  // the bifilar dial is named as such, not as a planar dial
-    case 'k': title = 35; break;
-    case 'm': title = 39; break;
-    case 'p': case 'w': title = 40; break;
-    case 'q': title = 33; break;
-    case 'r': title = 36; break;
-    case 'z': title = 34; break;
-    default: title = 31; break;
-  }
+std::string ColourLegendTitle(int title, Language language) {
   return std::string(text_data::kLegendTitlePrefix.In(language)) + Title(title, language);
 }
 
-std::string ColourLegendTitle(char dialType, bool umbrella) {
-  return ColourLegendTitle(dialType, umbrella, CurrentLanguage());
-}
+std::string ColourLegendTitle(int title) { return ColourLegendTitle(title, CurrentLanguage()); }
 
 static_assert(std::size(text_data::kShellTexts) == kShellTextCount);
 

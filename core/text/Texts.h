@@ -129,11 +129,10 @@ LegendRow ColourLegendRow(int row, Language language);
 // The twelve rows offset+1 .. offset+12 that the panel shows.
 std::vector<LegendRow> ColourLegend(int offset, Language language);
 std::vector<LegendRow> ColourLegend(int offset);
-// Legend offset (0, 12, .., 84) of the dial family of a dial-type letter.
-int ColourLegendOffset(char dialType, bool umbrella);
-// "Farben für " / "Colors for " followed by the family's name (title 31..40).
-std::string ColourLegendTitle(char dialType, bool umbrella, Language language);
-std::string ColourLegendTitle(char dialType, bool umbrella);
+// "Farben für " / "Colors for " followed by the family's name (title 31..40). Which
+// rows and which title a dial type shows is its registry entry's legend.
+std::string ColourLegendTitle(int title, Language language);
+std::string ColourLegendTitle(int title);
 
 // ---- Captions of the main window's own controls --------------------------
 

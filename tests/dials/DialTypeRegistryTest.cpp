@@ -156,5 +156,41 @@ TEST(DialTypeRegistryTest, TemporalHourLimitsOfConstructionAndPrintComeFromTheEn
   }
 }
 
+TEST(DialTypeRegistry, ColourLegendOfEachDialFamily) {
+  struct Case {
+    char type;
+    bool umbrella;
+    int offset;
+    const char* germanTitle;
+    const char* englishTitle;
+  };
+  const Case cases[] = {
+      {'h', false, 0, "Farben für horizontale/vertikale/inklinierende Uhr", "Colors for  Horizontal/ Vertical/ Inclining Sundial"},
+      {'v', true, 12, "Farben für Bifilare Sonnenuhr", "Colors for Bifilar Sundial"},
+      {'f', false, 12, "Farben für Bifilare Sonnenuhr", "Colors for Bifilar Sundial"},
+      {'q', false, 24, "Farben für vertikale Höhensonnenuhr", "Colors for Vertical Altitude Dial"},
+      {'z', false, 36, "Farben für Zylindersonnenuhr", "Colors for Cylinder Sundial"},
+      {'k', false, 48, "Farben für horizontale Höhensonnenuhr", "Colors for Horizontal Altitude Sundial"},
+      {'r', false, 60, "Farben für Ringsonnenuhr (Bauernring)", "Colors for Ring Sundial (Farmers´ Ring) "},
+      {'a', false, 72, "Farben für Azimutalsonnenuhr", "Colors for Azimuthal Sundial"},
+      {'c', false, 84, "Farben für biazimutale Sonnenuhren", "Colors for Compressed Sundial"},
+      {'m', false, 84, "Farben für SU für mittlere Zeit", "Colors for Mean Time Sundial"},
+      {'w', false, 84, "Farben für Sawyer-Sonnenuhren", "Colors for Sawyer Sundials"},
+      {'p', false, 84, "Farben für Sawyer-Sonnenuhren", "Colors for Sawyer Sundials"},
+      {'x', false, 0, "Farben für horizontale/vertikale/inklinierende Uhr", "Colors for  Horizontal/ Vertical/ Inclining Sundial"},
+  };
+  for (const auto& c : cases) {
+    DialSettings s;
+    s.DialTypeCode = c.type;
+    s.UmbrellaMode = c.umbrella;
+    for (int kind = 0; kind < 3; ++kind) {  // every sub-kind of the letter has its family's legend
+      s.CylinderKind = s.AltitudeDialKind = s.AzimuthCircleKind = kind;
+      EXPECT_EQ(TraitsOf(s).legendOffset, c.offset) << c.type << kind;
+      EXPECT_EQ(ColourLegendTitle(TraitsOf(s).legendTitle, Language::German), c.germanTitle) << c.type << kind;
+      EXPECT_EQ(ColourLegendTitle(TraitsOf(s).legendTitle, Language::English), c.englishTitle) << c.type << kind;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace skiagraf
