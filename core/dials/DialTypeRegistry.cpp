@@ -9,6 +9,7 @@
 #include "dials/altitude/AltitudeDials.h"
 #include "dials/analemmatic/AnalemmaticDial.h"
 #include "dials/cylinder/CylinderDials.h"
+#include "dials/cylinder/CylinderShadow.h"
 #include "dials/bifilar/BifilarDial.h"
 #include "dials/peaucellier/PeaucellierDial.h"
 #include "dials/azimuthal/AzimuthalDial.h"
@@ -179,9 +180,11 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
    Plain(), AltitudePrint(kAltitudeLimit), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
-   CylinderTraits(false), AltitudePrint(kAltitudeLimit), &DrawHatDial, &WriteCylinderDialPlot, nullptr},
+   CylinderTraits(false), AltitudePrint(kAltitudeLimit), &DrawHatDial, &WriteCylinderDialPlot, nullptr,
+   &HatShadowModel},
   {"cylinder-polar-style",       'z', K::CylinderKind,         2,  6, 342,   9, 17,  17, 3013, 82, 82,
-   CylinderTraits(true), FootPrint(false, kAltitudeLimit), &DrawPolarCylinderDial, &WriteCylinderDialPlot, nullptr},
+   CylinderTraits(true), FootPrint(false, kAltitudeLimit), &DrawPolarCylinderDial, &WriteCylinderDialPlot, nullptr,
+   &PolarCylinderShadowModel},
   {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawHorizontalAltitudeDial, &WriteHorizontalAltitudeDialPlot, nullptr},
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
