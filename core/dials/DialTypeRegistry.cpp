@@ -11,6 +11,7 @@
 #include "dials/cylinder/CylinderDials.h"
 #include "dials/cylinder/CylinderShadow.h"
 #include "dials/bifilar/BifilarDial.h"
+#include "dials/bifilar/BifilarShadow.h"
 #include "dials/peaucellier/PeaucellierDial.h"
 #include "dials/azimuthal/AzimuthalDial.h"
 #include "dials/ham/HamDial.h"
@@ -200,7 +201,7 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    nullptr},
   {"bifilar",                    'f', K::None,                -1, 13,   0,  32,  0,  64, 0,    82, 82,
    [] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
-   AltitudePrint(kUnbuiltLimit), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr},
+   AltitudePrint(kUnbuiltLimit), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr, &BifilarShadowModel},
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
    Plain(), DialPrintRules{}, &DrawHamAid, nullptr,
    "a construction aid drawn in the drawing window and printed from it; it has no plot file"},

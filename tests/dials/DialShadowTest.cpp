@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -232,6 +233,50 @@ TEST_F(DialShadowTest, PolarCylinderDialReadsTheTimeAndTheDeclinationOfTheSun) {
     EXPECT_GT(n.shadows, 150) << c.name;
     EXPECT_GT(n.times, n.shadows / 2) << c.name;
     EXPECT_GT(n.declinations, n.shadows / 2) << c.name;
+  }
+}
+
+// The bifilar dial: the shadows of both threads cast onto the plate in 3-D, the
+// reading taken where they cross; both hemispheres, local and zone time, thread 2
+// level or sloping and turned, heights scaled.
+TEST_F(DialShadowTest, BifilarDialReadsTheTimeAndTheDeclinationOfTheSun) {
+  const std::array<BifilarPoint, 4> level = {BifilarPoint{0, 50, 25}, {0, -50, 25}, {50, 0, 15}, {-50, 0, 15}};
+  const std::array<BifilarPoint, 4> skew = {BifilarPoint{0, 40, 30}, {0, -60, 30}, {45, 15, 12}, {-55, -10, 22}};
+  struct Case {
+    const char* name;
+    double latitude;
+    bool localTime;
+    std::array<BifilarPoint, 4> threads;
+    double zoom;
+    MmPoint origin;
+  } const cases[] = {
+      {"bifilar north", 47.25, true, level, 1.0, {140, 130}},
+      {"bifilar south", -35, true, level, 1.0, {140, 70}},
+      {"bifilar skew north", 52, false, skew, 1.5, {140, 110}},
+      {"bifilar skew south", -42, false, skew, 0.8, {140, 90}},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = DefaultDialSettings();
+    s.DialTypeCode = 'f';
+    s.Latitude = c.latitude;
+    s.Longitude = 11.5;
+    s.ZoneMeridian = 15;
+    s.BifilarLocalTime = c.localTime;
+    s.BifilarPoints = c.threads;
+    s.ApparentTimeLines = true;
+    s.MainTimeStart = 4;
+    s.MainTimeEnd = 20;
+    s.BifilarHourInterval = '4';  // six parts an hour
+    s.DateLineMode = '1';         // 13 lines of one declination each
+    DrawingView view;
+    view.zoom = c.zoom;
+    view.foot = {c.origin.x * kWidth / 280, c.origin.y * kWidth / 280};
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    const ReadCounts n = ExpectReadings(*m, s, c.localTime, c.name);
+    EXPECT_GT(n.shadows, 200) << c.name;
+    EXPECT_GT(n.times, n.shadows / 4) << c.name;
+    EXPECT_GT(n.declinations, n.shadows / 4) << c.name;
   }
 }
 
