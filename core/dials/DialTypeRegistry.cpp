@@ -9,7 +9,9 @@
 #include "dials/altitude/AltitudeDials.h"
 #include "dials/analemmatic/AnalemmaticDial.h"
 #include "dials/cylinder/CylinderDials.h"
+#include "dials/cylinder/CylinderShadow.h"
 #include "dials/bifilar/BifilarDial.h"
+#include "dials/bifilar/BifilarShadow.h"
 #include "dials/peaucellier/PeaucellierDial.h"
 #include "dials/azimuthal/AzimuthalDial.h"
 #include "dials/ham/HamDial.h"
@@ -215,10 +217,10 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    Legend(Plain(), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
    Legend(CylinderTraits(false), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHatDial, &WriteCylinderDialPlot,
-   nullptr},
+   nullptr, &HatShadowModel},
   {"cylinder-polar-style",       'z', K::CylinderKind,         2,  6, 342,   9, 17,  17, 3013, 82, 82,
    Legend(CylinderTraits(true), 36, 34), DxfScale(FootPrint(false, kAltitudeLimit), kDxfScaled), &DrawPolarCylinderDial,
-   &WriteCylinderDialPlot, nullptr},
+   &WriteCylinderDialPlot, nullptr, &PolarCylinderShadowModel},
   {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
    Legend(OwnTemporalOption(), 48, 35), DxfScale(AltitudePrint(kAltitudeLimit), kDxfPlain), &DrawHorizontalAltitudeDial,
    &WriteHorizontalAltitudeDialPlot, nullptr},  // its plot file always writes plain plotter units
@@ -236,7 +238,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   // The bifilar plot file scales its units with the DXF multiplier.
   {"bifilar",                    'f', K::None,                -1, 13,   0,  32,  0,  64, 0,    82, 82,
    Legend([] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(), 12, 32),
-   DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr},
+   DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr,
+   &BifilarShadowModel},
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
    Plain(), DialPrintRules{}, &DrawHamAid, nullptr,
    "a construction aid drawn in the drawing window and printed from it; it has no plot file"},

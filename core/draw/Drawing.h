@@ -66,6 +66,10 @@ struct ElementTag {
   Angle declination{};                                             // DateLine
   double value = std::numeric_limits<double>::quiet_NaN();        // AltitudeLine: degrees
   std::string dateLabel;                                           // DateLine: its six-character label
+  // HourLine: a piece drawn for a sun below the horizon (the bifilar dial's lines run
+  // on past the pole point there, over the lines of the hours twelve apart); no
+  // shadow falls on it, so the dial is not read from it.
+  bool belowHorizon = false;
 };
 
 // The name of a kind as written into files (the class of an SVG element).

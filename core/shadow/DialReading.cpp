@@ -397,7 +397,7 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point) {
   std::map<long long, Group> dates;
   std::map<LineFamily, std::map<long long, Group>> hours;
   for (const Element& e : drawing.Elements()) {
-    if (e.tag.kind == ElementKind::HourLine) AddTo(hours[e.tag.family], e.tag.time, e);
+    if (e.tag.kind == ElementKind::HourLine && !e.tag.belowHorizon) AddTo(hours[e.tag.family], e.tag.time, e);
     if (e.tag.kind == ElementKind::DateLine) AddTo(dates, e.tag.declination.Deg(), e);
   }
   const std::vector<Group> dateGroups = Values(dates);

@@ -74,6 +74,24 @@ FacePlane TiltedFace(double inclination, double declination, MmPoint originOnPag
   return f;
 }
 
+std::optional<Vec3> HitUprightCylinder(Vec3 axis, double radius, Vec3 from, const SunRay& sun) {
+  // |q - t s| = radius in the horizontal, with q = from - axis and s the direction towards the sun.
+  const double qe = from.east - axis.east, qn = from.north - axis.north;
+  const double se = sun.toSun.east, sn = sun.toSun.north;
+  const double a = se * se + sn * sn;
+  const double b = -2 * (qe * se + qn * sn);
+  const double c = qe * qe + qn * qn - radius * radius;
+  const double disc = b * b - 4 * a * c;
+  if (a < 1e-12 || disc < 0) return std::nullopt;
+  const double t = (-b - std::sqrt(disc)) / (2 * a);
+  if (t <= 0) return std::nullopt;
+  return from - t * sun.toSun;
+}
+
+double AzimuthAround(Vec3 axis, Vec3 p) {
+  return std::atan2(-(p.east - axis.east), -(p.north - axis.north)) / kDegToRad;
+}
+
 namespace {
 
 // The checks every face makes first: a sun below the horizon or behind the face.

@@ -93,6 +93,14 @@ struct FacePlane {
 // face is seen from the south: x to the east, up to the north.
 FacePlane TiltedFace(double inclination, double declination, MmPoint originOnPage);
 
+// Where the ray from `from` away from the sun first meets the outside of an upright
+// cylinder of `radius` whose axis runs through `axis`; nothing when it misses.
+std::optional<Vec3> HitUprightCylinder(Vec3 axis, double radius, Vec3 from, const SunRay& sun);
+
+// The azimuth (from south, west positive, degrees) of the horizontal direction from
+// `axis` to `p`.
+double AzimuthAround(Vec3 axis, Vec3 p);
+
 // A point nodus at `nodus` over a flat face: the shadow of the nodus. `rodFoot` is
 // where the rod that holds the nodus stands on the face, for the outline.
 ShadowCast NodusOnFace(const FacePlane& face, Vec3 nodus, Vec3 rodFoot, const SunRay& sun);

@@ -29,6 +29,33 @@ TEST(ShadowCommand, ReadsTheTimeItWasGiven) {
   EXPECT_NE(zone.out.find("reads: 11:46\n"), std::string::npos) << zone.out;
 }
 
+// The hat dial, the polar-style cylinder dial and the bifilar dial read the time they
+// were given (local apparent time, their default) and the day's declination; the
+// cylinder behind which the sun stands casts no shadow on the polar-style dial's face.
+TEST(ShadowCommand, ReadsTheCylinderAndBifilarDials) {
+  struct Case {
+    std::string args, reads, declination;
+  };
+  const Case cases[] = {
+      {"--type z --cylinder hat --lat 48 --date 2024-12-21 --time 12:30", "reads: 12:30\n", "-23."},
+      {"--type z --cylinder hat --lat 48 --date 2024-03-21 --time 15:00", "reads: 15:00\n", "0."},
+      {"--type z --cylinder polar --radius 60 --gnomon 25 --declination 0 --lat 48 --foot 560,120 --date 2024-03-21 "
+       "--time 14:00",
+       "reads: 14:00\n", "0."},
+      {"--type f --lat 48 --date 2024-05-21 --time 10:20", "reads: 10:20\n", "20."},
+      {"--type f --lat -35 --date 2024-11-02 --time 15:40", "reads: 15:40\n", "-15."},
+      {"--type z --cylinder polar --radius 60 --gnomon 25 --lat 48 --foot 560,120 --date 2024-06-21 --time 05:00",
+       "no shadow: the sun is behind the dial face\n", ""},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCli("shadow " + c.args + " --time-kind apparent --lang en");
+    EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+    EXPECT_NE(r.out.find(c.reads), std::string::npos) << c.args << ": " << r.out;
+    if (!c.declination.empty())
+      EXPECT_NE(r.out.find("declination: " + c.declination), std::string::npos) << c.args << ": " << r.out;
+  }
+}
+
 TEST(ShadowCommand, SaysWhyThereIsNoShadow) {
   const CliRun night = RunCli(std::string(kWall) + "--date 2024-06-21 --time 23:30 --lang en");
   EXPECT_EQ(night.status, 0);

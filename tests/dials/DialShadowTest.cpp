@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -122,6 +123,162 @@ TEST_F(DialShadowTest, PlanarDialsReadTheTimeAndTheDeclinationOfTheSun) {
   }
 }
 
+
+// The shadow of one design through the year and the day (local apparent time from
+// 4:06 to 20 hours), compared with what the drawing reads there: the time of the
+// dial's lines (apparent time of the site, or of the zone meridian, `shift` hours
+// apart) and the sun's declination.
+struct ReadCounts {
+  int shadows = 0, times = 0, declinations = 0;
+};
+ReadCounts ExpectReadings(const DialShadowModel& m, const DialSettings& s, bool localTime, const std::string& name,
+                          double declinationTolerance = 0.2) {
+  ReadCounts n;
+  for (double day = 3; day < 366; day += 11) {
+    for (double lat = 4.1; lat < 20; lat += 0.53) {
+      const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
+                                  s.ZoneMeridian);
+      const ShadowReport r = SimulateShadow(m, sun);
+      if (!r.cast.Cast()) continue;
+      ++n.shadows;
+      const double expected = localTime ? lat : lat + (s.Longitude - s.ZoneMeridian) / 15.0;
+      const std::string where = name + " day " + std::to_string(day) + " at " + std::to_string(lat) + ", tip " +
+                                std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      if (r.reading.time) {
+        EXPECT_NEAR(*r.reading.time, expected, 1.0 / 60) << where;
+        ++n.times;
+      }
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, declinationTolerance) << where;
+        ++n.declinations;
+      }
+    }
+  }
+  return n;
+}
+
+DialSettings CylinderDesign(int kind, double latitude, bool localTime) {
+  DialSettings s = DefaultDialSettings();
+  s.DialTypeCode = 'z';
+  s.CylinderKind = kind;
+  s.Latitude = latitude;
+  s.Longitude = 11.5;
+  s.ZoneMeridian = 15;
+  s.LocalTime = localTime;
+  s.ApparentTimeLines = true;
+  s.DialTimeStart = 4;
+  s.DialTimeEnd = 20;
+  s.HourInterval = '4';  // six parts an hour
+  s.CylinderEotConstruction = false;
+  s.TemporalHours = s.BabylonianHours = s.ItalianHours = false;
+  s.DateLineMode = '0';  // the zodiac
+  return s;
+}
+
+// The hat dial: a level gnomon set on the rim at the sun's azimuth, its tip's shadow
+// on the upright cylinder, unrolled. In both hemispheres it reads the apparent time
+// within a minute and the declination within 0.2 degrees.
+TEST_F(DialShadowTest, HatDialReadsTheTimeAndTheDeclinationOfTheSun) {
+  struct Case {
+    const char* name;
+    double latitude;
+    int gnomon, circumference;
+    bool localTime;
+  } const cases[] = {
+      {"hat north", 47.25, 50, 250, true},
+      {"hat north, zone meridian", 52, 40, 280, false},
+      {"hat south", -34, 25, 250, true},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = CylinderDesign(1, c.latitude, c.localTime);
+    s.CylinderGnomonLength = c.gnomon;
+    s.CylinderAxisLength = c.circumference;
+    DrawingView view;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    const ReadCounts n = ExpectReadings(*m, s, c.localTime, c.name);
+    EXPECT_GT(n.shadows, 200) << c.name;
+    EXPECT_GT(n.times, n.shadows * 3 / 4) << c.name;
+    EXPECT_GT(n.declinations, n.shadows * 3 / 4) << c.name;
+  }
+}
+
+// The fixed cylinder with nodus and polar style: the nodus at the end of a level rod
+// standing out towards the wall declination, its shadow on the upright cylinder,
+// unrolled around the rod's foot. The declination is read to 0.3 degrees: the reading
+// fits a curve through three date lines that is exact on a flat face; on the cylinder,
+// far to the side of the rod between zodiac lines 8 to 12 degrees apart, it is off by
+// up to 0.29 degrees.
+TEST_F(DialShadowTest, PolarCylinderDialReadsTheTimeAndTheDeclinationOfTheSun) {
+  struct Case {
+    const char* name;
+    double latitude, declination;
+    bool localTime;
+    MmPoint foot;
+  } const cases[] = {
+      {"polar cylinder south", 47.25, -11.7, true, {140, 30}},
+      {"polar cylinder west", 47.25, 35, false, {120, 40}},
+      {"polar cylinder southern", -34, 170, true, {140, 30}},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = CylinderDesign(2, c.latitude, c.localTime);
+    s.CylinderRadius = 60;
+    s.PolarCylinderGnomon = 25;
+    s.WallDeclination = c.declination;
+    DrawingView view;
+    view.foot = {c.foot.x * kWidth / 280, c.foot.y * kWidth / 280};
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    const ReadCounts n = ExpectReadings(*m, s, c.localTime, c.name, 0.3);
+    EXPECT_GT(n.shadows, 150) << c.name;
+    EXPECT_GT(n.times, n.shadows / 2) << c.name;
+    EXPECT_GT(n.declinations, n.shadows / 2) << c.name;
+  }
+}
+
+// The bifilar dial: the shadows of both threads cast onto the plate in 3-D, the
+// reading taken where they cross; both hemispheres, local and zone time, thread 2
+// level or sloping and turned, heights scaled.
+TEST_F(DialShadowTest, BifilarDialReadsTheTimeAndTheDeclinationOfTheSun) {
+  const std::array<BifilarPoint, 4> level = {BifilarPoint{0, 50, 25}, {0, -50, 25}, {50, 0, 15}, {-50, 0, 15}};
+  const std::array<BifilarPoint, 4> skew = {BifilarPoint{0, 40, 30}, {0, -60, 30}, {45, 15, 12}, {-55, -10, 22}};
+  struct Case {
+    const char* name;
+    double latitude;
+    bool localTime;
+    std::array<BifilarPoint, 4> threads;
+    double zoom;
+    MmPoint origin;
+  } const cases[] = {
+      {"bifilar north", 47.25, true, level, 1.0, {140, 130}},
+      {"bifilar south", -35, true, level, 1.0, {140, 70}},
+      {"bifilar skew north", 52, false, skew, 1.5, {140, 110}},
+      {"bifilar skew south", -42, false, skew, 0.8, {140, 90}},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = DefaultDialSettings();
+    s.DialTypeCode = 'f';
+    s.Latitude = c.latitude;
+    s.Longitude = 11.5;
+    s.ZoneMeridian = 15;
+    s.BifilarLocalTime = c.localTime;
+    s.BifilarPoints = c.threads;
+    s.ApparentTimeLines = true;
+    s.MainTimeStart = 4;
+    s.MainTimeEnd = 20;
+    s.BifilarHourInterval = '4';  // six parts an hour
+    s.DateLineMode = '1';         // 13 lines of one declination each
+    DrawingView view;
+    view.zoom = c.zoom;
+    view.foot = {c.origin.x * kWidth / 280, c.origin.y * kWidth / 280};
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    const ReadCounts n = ExpectReadings(*m, s, c.localTime, c.name);
+    EXPECT_GT(n.shadows, 200) << c.name;
+    EXPECT_GT(n.times, n.shadows / 4) << c.name;
+    EXPECT_GT(n.declinations, n.shadows / 4) << c.name;
+  }
+}
 
 // A sun below the horizon or behind the wall casts no shadow, and the report says
 // which; a lit face reports its tip and its reading in the chosen language.

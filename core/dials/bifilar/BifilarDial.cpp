@@ -53,6 +53,16 @@ class LineRun {
     if (points_.size() > 1) d_.Line(tag_, stroke_, points_);
     points_.clear();
   }
+  // The line goes on under another tag: the piece so far is drawn, the next one starts
+  // at its last point.
+  void Retag(const ElementTag& tag) {
+    if (tag.belowHorizon == tag_.belowHorizon) return;
+    std::optional<MmPoint> joint;
+    if (!points_.empty()) joint = points_.back();
+    Flush();
+    tag_ = tag;
+    if (joint) points_ = {*joint};
+  }
 
  private:
   Drawing& d_;
@@ -234,6 +244,9 @@ class BifilarBuilder {
           HorizontalPosition sun = HorizontalCoordinates(H, delta, s_.Latitude);
           if (std::fabs(sun.Azimuth) < 0.001) sun.Azimuth = sun.Azimuth + 0.2 < 0 ? -0.001 : 0.001;
           if (std::fabs(sun.Altitude) > 0.2) {
+            ElementTag side = tag;
+            side.belowHorizon = sun.Altitude < 0;
+            run.Retag(side);
             if (!Sample(run, sun.Altitude, sun.Azimuth, &last)) return false;
           } else {
             last.reset();
