@@ -17,6 +17,7 @@
 #include "dials/planar/PlanarDialPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
 #include "dials/planar/PlanarShadow.h"
+#include "dials/analemmatic/AnalemmaticShadow.h"
 
 namespace skiagraf {
 
@@ -203,7 +204,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    "a construction aid drawn in the drawing window and printed from it; it has no plot file"},
   {"analemmatic",                'e', K::None,                -1, 15,   0,  49,  0,   0, 0,    82, 82,
    [] { DialTypeTraits t; t.movableText = false; t.coordinateList = true; return t; }(),
-   DialPrintRules{}, &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr},
+   DialPrintRules{}, &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr,
+   &AnalemmaticShadowModel},
 }};
 // clang-format on
 
