@@ -5,6 +5,8 @@
 
 #include "base/Angles.h"
 #include "dials/analemmatic/AnalemmaticDial.h"
+#include "dials/common/DialText.h"
+#include "text/Texts.h"
 
 namespace skiagraf {
 
@@ -106,6 +108,12 @@ DialShadowModel AnalemmaticShadowModel(const DialSettings& s, double width, doub
                                                   : TiltedFace(0, 0, built.centre);
     const double M = std::clamp(s.AnalemmaticAxis, kAnalemmaticAxisMin, kAnalemmaticAxisMax) * built.scale;
     m.instrument = std::make_shared<AnalemmaticInstrument>(face, M, s.Latitude);
+  } else if (!built.drawing.Refused()) {
+    read.Tell({Caption(CaptionKind::Information),
+               Bilingual("Der Schatten der analemmatischen Sonnenuhr wird nur für wahre Ortszeit und "
+                         "Zonenzeit nachgebildet.",
+                         "The shadow of the analemmatic dial is simulated for apparent and zone time only."),
+               MessageIcon::Information});
   }
   m.drawing = std::move(read);
   return m;
