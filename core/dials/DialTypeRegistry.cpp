@@ -18,6 +18,7 @@
 #include "dials/quadrant/QuadrantDial.h"
 #include "dials/planar/PlanarShadow.h"
 #include "dials/analemmatic/AnalemmaticShadow.h"
+#include "dials/azimuthal/AzimuthalShadow.h"
 
 namespace skiagraf {
 
@@ -170,7 +171,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr},
+   OwnTemporalOption(), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr,
+   &AzimuthalShadowModel},
   {"azimuthal-equal-spacing",    'a', K::AzimuthCircles,       1,  5, 358,  10,  0,  18, 0,    82, 82,
    Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-horizontoscope",   'a', K::AzimuthCircles,       2,  5, 358,  14,  0,  18, 3009, 82, 82,

@@ -40,6 +40,10 @@ TEST(ShadowCommand, ReadsTheOtherInstruments) {
       {"--type e --lat 48 --lon -11.5", "10:40"},
       {"--type e --lat 48 --lon -11.5", "15:10"},
       {"--type e --lat -34 --lon -11.5 --face wall --declination 180", "10:40"},
+      // The azimuthal dial: the point of the day's circle in the sun's azimuth (its
+      // lines are whole hours: the reading between them is good to a few minutes).
+      {"--type a --calendar-circles --hours 6-18 --lat 48 --lon -11.5", "10:00"},
+      {"--type a --calendar-circles --hours 6-18 --lat -34 --lon -11.5", "14:00"},
   };
   for (const Case& c : cases) {
     const CliRun r = RunCli("shadow " + c.args + " --date 2024-05-21 --time " + c.time + " --time-kind apparent --lang en");

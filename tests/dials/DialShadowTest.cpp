@@ -14,6 +14,7 @@
 #include "dials/planar/PlanarDial.h"
 #include "shadow/ShadowReport.h"
 #include "text/Language.h"
+#include "SpecialDialDesign.h"
 
 namespace skiagraf {
 namespace {
@@ -215,6 +216,66 @@ TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse)
     EXPECT_GT(shadows, 150) << d.name;
     EXPECT_GT(times, shadows * 4 / 5) << d.name;
   }
+}
+
+// The azimuthal dial: the point of the day's circle in the direction of the sun's
+// azimuth reads the local apparent time within a minute; its calendar circles give the
+// day, not a declination. (Its circles of declination have no model yet: they say so.)
+TEST_F(DialShadowTest, AzimuthalDialReadsThePointOfTheSunsAzimuthOnTheDaysCircle) {
+  struct Azimuthal {
+    const char* name;
+    double latitude;
+    bool summerOutside;
+  };
+  const Azimuthal designs[] = {
+      {"calendar circles", 48, false},
+      {"calendar circles, summer outside", 52, true},
+      {"southern calendar circles", -34, false},
+      {"southern calendar circles, summer outside", -34, true},
+  };
+  for (const Azimuthal& d : designs) {
+    DialSettings s = testing::SiteDesign('a', d.latitude, 4, 20);
+    s.AzimuthCircleKind = 0;
+    s.AzimuthBaseDiameter = 180;
+    s.ZodiacDateCircles = false;
+    s.SummerArcOutside = d.summerOutside;
+    s.HourInterval = '3';  // quarter hours
+    DrawingView view;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    int times = 0, shadows = 0;
+    for (double day = 3; day < 366; day += 17) {
+      for (double lat = 4.1; lat < 20; lat += 0.53) {
+        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
+                                    s.ZoneMeridian);
+        const ShadowReport r = SimulateShadow(*m, sun);
+        if (!r.cast.Cast()) {
+          EXPECT_LE(sun.altitude, 0) << d.name;
+          continue;
+        }
+        ++shadows;
+        // The hour lines end at the first and the last day of the year; a week from those
+        // ends the reading draws its value from the lines on one side only.
+        const bool nearTheEnds = day < 8 || day > 358;
+        if (r.reading.time && !nearTheEnds) {
+          EXPECT_NEAR(*r.reading.time, lat, 1.0 / 60)
+              << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+          ++times;
+        }
+        EXPECT_FALSE(r.dateLines || r.reading.declination) << d.name;  // calendar circles give the day
+      }
+    }
+    EXPECT_GT(shadows, 100) << d.name;
+    EXPECT_GT(times, shadows * 4 / 5) << d.name;
+  }
+  DialSettings zodiac = testing::SiteDesign('a', 48, 4, 20);
+  zodiac.AzimuthCircleKind = 0;
+  zodiac.ZodiacDateCircles = true;
+  const auto none = ShadowModelFor(zodiac, kWidth, kHeight, DrawingView{});
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->instrument);
+  ASSERT_FALSE(none->drawing.Messages().empty());
+  EXPECT_NE(none->drawing.Messages().back().text.find("calendar circles only"), std::string::npos);
 }
 
 // Every planar and umbrella entry of the registry has an instrument model; a type
