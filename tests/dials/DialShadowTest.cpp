@@ -155,6 +155,29 @@ TEST_F(DialShadowTest, NoShadowSaysWhy) {
   EXPECT_EQ(ShadowReportLines(SimulateShadow(m, night)).front(), "kein Schatten: die Sonne steht unter dem Horizont");
 }
 
+// The sun through the year (every `dayStep` days) and the day (local apparent time
+// `lat` from 4:06 to 20:00 in steps of 32 minutes): each shadow's report goes to
+// `check`, and the count of shadows comes back. An instant without a shadow must have
+// the sun below the horizon or behind the face.
+template <class Check>
+int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* name, double dayStep, Check check) {
+  int shadows = 0;
+  for (double day = 3; day < 366; day += dayStep) {
+    for (double lat = 4.1; lat < 20; lat += 0.53) {
+      const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
+                                  s.ZoneMeridian);
+      const ShadowReport r = SimulateShadow(m, sun);
+      if (!r.cast.Cast()) {
+        EXPECT_TRUE(sun.altitude <= 0 || r.cast.none == NoShadow::BehindFace) << name;
+        continue;
+      }
+      ++shadows;
+      check(r, sun, day, lat);
+    }
+  }
+  return shadows;
+}
+
 // The analemmatic dial: the shadow of the gnomon standing on the day's date mark meets
 // the hour ellipse at the point of the time. Through the year and the day, on the
 // ground in both hemispheres, on walls and with the horizontal dial beside it, the
@@ -192,26 +215,16 @@ TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse)
     DrawingView view;
     const auto m = ShadowModelFor(s, kWidth, kHeight, view);
     ASSERT_TRUE(m && m->instrument) << d.name;
-    int times = 0, shadows = 0;
-    for (double day = 3; day < 366; day += 11) {
-      for (double lat = 4.1; lat < 20; lat += 0.53) {
-        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
-                                    s.ZoneMeridian);
-        const ShadowReport r = SimulateShadow(*m, sun);
-        if (!r.cast.Cast()) {
-          EXPECT_TRUE(sun.altitude <= 0 || r.cast.none == NoShadow::BehindFace) << d.name;
-          continue;
-        }
-        ++shadows;
-        EXPECT_FALSE(r.reading.declination) << d.name;  // the date marks are where the gnomon stands
-        const double expected = d.zoneTime ? lat + (s.Longitude - s.ZoneMeridian) / 15.0 : lat;
-        if (r.reading.time) {
-          EXPECT_NEAR(*r.reading.time, expected, 1.0 / 60)
-              << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
-          ++times;
-        }
+    int times = 0;
+    const int shadows = ThroughTheYear(*m, s, d.name, 11, [&](const ShadowReport& r, const SunRay&, double day, double lat) {
+      EXPECT_FALSE(r.reading.declination) << d.name;  // the date marks are where the gnomon stands
+      const double expected = d.zoneTime ? lat + (s.Longitude - s.ZoneMeridian) / 15.0 : lat;
+      if (r.reading.time) {
+        EXPECT_NEAR(*r.reading.time, expected, 1.0 / 60)
+            << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+        ++times;
       }
-    }
+    });
     // Only a shadow beyond the first or last hour point drawn goes unread.
     EXPECT_GT(shadows, 150) << d.name;
     EXPECT_GT(times, shadows * 4 / 5) << d.name;
@@ -243,28 +256,18 @@ TEST_F(DialShadowTest, AzimuthalDialReadsThePointOfTheSunsAzimuthOnTheDaysCircle
     DrawingView view;
     const auto m = ShadowModelFor(s, kWidth, kHeight, view);
     ASSERT_TRUE(m && m->instrument) << d.name;
-    int times = 0, shadows = 0;
-    for (double day = 3; day < 366; day += 17) {
-      for (double lat = 4.1; lat < 20; lat += 0.53) {
-        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
-                                    s.ZoneMeridian);
-        const ShadowReport r = SimulateShadow(*m, sun);
-        if (!r.cast.Cast()) {
-          EXPECT_LE(sun.altitude, 0) << d.name;
-          continue;
-        }
-        ++shadows;
-        // The hour lines end at the first and the last day of the year; a week from those
-        // ends the reading draws its value from the lines on one side only.
-        const bool nearTheEnds = day < 8 || day > 358;
-        if (r.reading.time && !nearTheEnds) {
-          EXPECT_NEAR(*r.reading.time, lat, 1.0 / 60)
-              << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
-          ++times;
-        }
-        EXPECT_FALSE(r.dateLines || r.reading.declination) << d.name;  // calendar circles give the day
+    int times = 0;
+    const int shadows = ThroughTheYear(*m, s, d.name, 17, [&](const ShadowReport& r, const SunRay&, double day, double lat) {
+      EXPECT_FALSE(r.dateLines || r.reading.declination) << d.name;  // calendar circles give the day
+      // The hour lines end at the first and the last day of the year; a week from those
+      // ends the reading draws its value from the lines on one side only.
+      const bool nearTheEnds = day < 8 || day > 358;
+      if (r.reading.time && !nearTheEnds) {
+        EXPECT_NEAR(*r.reading.time, lat, 1.0 / 60)
+            << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+        ++times;
       }
-    }
+    });
     EXPECT_GT(shadows, 100) << d.name;
     EXPECT_GT(times, shadows * 4 / 5) << d.name;
   }
