@@ -21,7 +21,8 @@ namespace {
 // dial's rim, the polar-style cylinder's radius, the date lines and the mean-time
 // lines. Checked with the ranges of the parameter window.
 bool ReadCylinderOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
-  const bool cylinder = s.DialTypeCode == 'z';
+  const DialTypeEntry* entry = FindDialType(s);
+  const bool cylinder = entry && entry->subKind == DialSubKind::CylinderKind;
   const bool polar = cylinder && s.CylinderKind == 2;
   struct Field {
     const char* name;
@@ -222,7 +223,8 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
       err << command << ": --cylinder must be shepherd, hat or polar, not '" << *kind << "'\n";
       return std::nullopt;
     }
-    if (s.DialTypeCode != 'z') {
+    const DialTypeEntry* entry = FindDialType(s);
+    if (!entry || entry->subKind != DialSubKind::CylinderKind) {
       err << command << ": --cylinder goes with --type z (or a cylinder design)\n";
       return std::nullopt;
     }

@@ -168,7 +168,9 @@ void PlotSavePanel::makeHPGClick() {
   r.canvasHeight = d.canvasHeight;
   r.footPlaced = d.footPlaced;
   r.textPlaced = d.textPlaced;
-  r.grid.ask = true;
+  // The grid question comes before the file is written; the save never asks.
+  r.grid.ask = false;
+  if (PlotFileAsksForGrid(s, r.view.zoom)) r.grid.millimetres = AskGridSpacing();
   std::unique_ptr<PrinterCoordinateList> printerList;
   switch (coordinates_->isEnabled() ? coordinates_->ItemIndex() : 0) {
     case 1:

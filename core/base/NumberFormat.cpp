@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/UserInterface.h"
 
 namespace skiagraf {
 
@@ -17,10 +16,11 @@ std::string PadLeft(std::string text, int width) {
 }  // namespace
 
 std::string FormatReal(double value, int width, int decimals) {
-  if (width < decimals || decimals < 0) {
-    Ui().ShowTableMessage(CaptionKind::Warning, 25, MessageIcon::Warning);
-    return {};
-  }
+  return FormatRealChecked(value, width, decimals).value_or(std::string());
+}
+
+std::optional<std::string> FormatRealChecked(double value, int width, int decimals) {
+  if (width < decimals || decimals < 0) return std::nullopt;
   if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"), width);
   // Room for the largest double (309 digits), sign, point and decimals: a large
   // number is written in full, never cut off.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace skiagraf {
@@ -7,8 +8,11 @@ namespace skiagraf {
 // Every number shown on screen, in a table or in a file goes through these.
 
 // `value` with `decimals` decimals, "." as decimal point, right-aligned in `width`
-// characters with leading blanks (a wider number is written in full). A width smaller
-// than the decimals shows message 25 as a warning and yields "". Never "-0.00".
+// characters with leading blanks (a wider number is written in full). Never "-0.00".
+// A width smaller than the decimals is a conversion fault: FormatRealChecked returns
+// nothing then, so that the caller can show message 25 (a warning); FormatReal
+// yields "". Neither shows anything itself.
+std::optional<std::string> FormatRealChecked(double value, int width, int decimals);
 std::string FormatReal(double value, int width, int decimals);
 
 // An integer right-aligned in `width` characters.

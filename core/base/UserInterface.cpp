@@ -70,6 +70,10 @@ int FilterIndexOfName(const std::string& filter, const std::string& name) {
 
 UserInterface& Ui() { return *g_ui; }
 
+void ShowMessages(const UserMessages& messages) {
+  for (const UserMessage& m : messages) Ui().ShowMessage(m.title, m.text, m.icon);
+}
+
 void SetUserInterface(UserInterface* ui) { g_ui = ui ? ui : &g_stderr_ui; }
 
 ScopedUserInterface::ScopedUserInterface(UserInterface& ui) : previous_(&Ui()) { SetUserInterface(&ui); }
@@ -159,6 +163,30 @@ bool ScriptedUserInterface::Showed(const std::string& fragment) const {
     if (s.text.find(fragment) != std::string::npos || s.title.find(fragment) != std::string::npos) return true;
   }
   return false;
+}
+
+int AskGridSpacing() {
+  const bool english = CurrentLanguage() == Language::English;
+  if (Ui().Ask(Caption(CaptionKind::Question), Message(16), QuestionButtons::YesNo, MessageIcon::Question) !=
+      Answer::Yes) {
+    return 0;
+  }
+  auto entry = Ui().InputText(english ? "Display Grid of Coordinates" : "Koordinatennetz zeichnen",
+                              english ? "Width of grid (default=10 [mm] :"
+                                      : "Grösse von 1 Längeneinheit (Default=10 [mm]) :",
+                              "10");
+  int millimetres = 10;
+  if (entry) {
+    std::string text = *entry;
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    // Only a plain positive integer is taken; anything else (also 0 or a negative
+    // spacing, which would never finish the grid) gives the default.
+    bool digits = !text.empty() && text.size() <= 6;
+    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    if (digits && std::stoi(text) > 0) millimetres = std::stoi(text);
+  }
+  return millimetres;
 }
 
 }  // namespace skiagraf

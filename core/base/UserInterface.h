@@ -56,6 +56,16 @@ class UserInterface {
   void ShowTableMessage(CaptionKind kind, int message, MessageIcon icon);
 };
 
+// A message that a calculation, a construction or a file writer returns for the
+// window (or the command line) that asked for it, which shows it through Ui().
+struct UserMessage {
+  std::string title;
+  std::string text;
+  MessageIcon icon = MessageIcon::Information;
+  bool operator==(const UserMessage&) const = default;
+};
+using UserMessages = std::vector<UserMessage>;
+
 // Index of the filter ("Text (*.txt)|*.txt|CSV (*.csv)|*.csv") whose pattern matches
 // the extension of `name`, ignoring case; 0 when none does.
 int FilterIndexOfName(const std::string& filter, const std::string& name);
@@ -64,6 +74,17 @@ int FilterIndexOfName(const std::string& filter, const std::string& name);
 // every question is answered "No" (input boxes and file choices are cancelled).
 UserInterface& Ui();
 void SetUserInterface(UserInterface* ui);  // nullptr restores the stderr default
+
+// Shows the messages through Ui(), each once, in their order: for the window (or the
+// front end) that received them.
+void ShowMessages(const UserMessages& messages);
+
+// Asks whether a plot file gets the coordinate grid and for its spacing in
+// millimetres (default 10; an entry that is not a positive integer, or a cancelled
+// input box, gives 10). Returns the spacing, or 0 when the user declined. The window
+// asks before it saves and puts the answer into the save request; the plot routines
+// never ask.
+int AskGridSpacing();
 
 // Installs an interface for the lifetime of the object (tests, the CLI).
 class ScopedUserInterface {

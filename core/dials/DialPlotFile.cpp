@@ -16,6 +16,13 @@ bool HasPlotWriter(const DialSettings& s) { return PlotRoutineFor(s) != nullptr;
 
 bool OffersCoordinateList(const DialSettings& s) { return TraitsOf(s).coordinateList; }
 
+bool PlotFileAsksForGrid(const DialSettings& s, double zoom) {
+  if (!HasPlotWriter(s)) return false;
+  DrawingMessages refusal;
+  if (TraitsOf(s).planarFace) return UmbrellaDialPossible(s, PlanarEntry(s, zoom), refusal);
+  return TraitsOf(s).plotGridQuestion && !TemporalHoursBeyondLimit(s);
+}
+
 bool WriteRequestedDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r,
                             CoordinateListTarget* list) {
   const DialPlotRoutine routine = PlotRoutineFor(s);
@@ -51,20 +58,10 @@ PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r)
       list = r.printerList;
     }
   }
-  // The grid question comes before the file is written, and not for a dial that its
-  // plausibility check refuses anyway.
-  DialPlotRequest request = r;
-  if (request.grid.ask) {
-    request.grid.ask = false;
-    DrawingMessages refusal;
-    if (TraitsOf(s).planarFace && UmbrellaDialPossible(s, PlanarEntry(s, r.view.zoom), refusal))
-      request.grid.millimetres = AskGridSpacing();
-    else if (TraitsOf(s).plotGridQuestion && !TemporalHoursBeyondLimit(s))
-      request.grid.millimetres = AskGridSpacing();
-  }
+  const DialPlotRequest& request = r;
   PlotSaveOptions options;
   options.lineWeight = r.lineWeight;
-  options.dxfUnitScale = DxfUnitScaleForDialType(s.DialTypeCode, s.AltitudeDialKind, s.QuadrantDateScale);
+  options.dxfUnitScale = DxfUnitScaleOf(s);
   PlotSaveResult result = SavePlotFileUnlessRefused(
       [&](HpglWriter& writer) { return WriteRequestedDialPlot(writer, s, request, list); }, r.format, r.fileName, options);
   // The list replaces an older one only beside a saved plot file.

@@ -38,6 +38,11 @@ bool HasPlotWriter(const DialSettings& s);
 // trait; the planar and umbrella dials).
 bool OffersCoordinateList(const DialSettings& s);
 
+// Whether saving the record's plot file offers the coordinate grid: the window then
+// asks (AskGridSpacing) before it saves and puts the answer into the request's grid;
+// not for a dial that its plausibility check refuses anyway.
+bool PlotFileAsksForGrid(const DialSettings& s, double zoom);
+
 // Writes the record's construction into the open plot file through the plot routine
 // of its registry entry; false when the type has no plot routine or refuses the dial.
 bool WriteRequestedDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& request,

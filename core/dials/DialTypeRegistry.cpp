@@ -24,14 +24,23 @@ namespace skiagraf {
 
 namespace {
 
-// The plot files of the two altitude dials take no placement from the window.
-bool WriteShepherdsDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&, CoordinateListTarget*) {
-  return WriteAltitudeDialHpgl(writer, s, true);
+// The plot files of the two altitude dials take no placement from the window. Their
+// messages go where the request's view collects them, else they are shown once.
+bool WriteAltitudeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r, bool shepherd) {
+  DrawingMessages messages;
+  const bool written = WriteAltitudeDialHpgl(writer, s, shepherd, messages);
+  if (r.view.messages) r.view.messages->insert(r.view.messages->end(), messages.begin(), messages.end());
+  else ShowDrawingMessages(messages);
+  return written;
 }
 
-bool WriteHorizontalAltitudeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&,
+bool WriteShepherdsDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r, CoordinateListTarget*) {
+  return WriteAltitudeDialPlot(writer, s, r, true);
+}
+
+bool WriteHorizontalAltitudeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r,
                                      CoordinateListTarget*) {
-  return WriteAltitudeDialHpgl(writer, s, false);
+  return WriteAltitudeDialPlot(writer, s, r, false);
 }
 
 constexpr const char* kNotYet = "no construction yet";
@@ -74,8 +83,25 @@ constexpr DialTypeTraits UmbrellaTraits(bool declination, bool inclination) {
   return t;
 }
 
+// The DXF unit scale of a plot routine that writes with the DXF mode's multiplier 25,
+// and of one that always writes plain plotter units.
+constexpr double kDxfScaled = 1000;
+constexpr double kDxfPlain = 40;
+constexpr DialPrintRules DxfScale(DialPrintRules p, double scale) {
+  p.dxfUnitScale = scale;
+  return p;
+}
+constexpr DialPrintRules DxfScale(DialPrintRules p, double (*scaleOf)(const DialSettings&)) {
+  p.dxfUnitScaleOf = scaleOf;
+  return p;
+}
+// The quadrant writes its stereographic scale with the multiplier, the calendar and
+// declination scales in plain plotter units.
+double QuadrantDxfScale(const DialSettings& s) { return s.QuadrantDateScale == 2 ? kDxfScaled : kDxfPlain; }
+
 constexpr DialPrintRules PlanarPrint(bool horizontal) {
   DialPrintRules p;
+  p.dxfUnitScale = kDxfScaled;
   p.askFootOutside = true;
   p.askFootOutsideOnSave = true;
   p.anglesPageLineCap = horizontal ? 7 : 10;
@@ -165,11 +191,12 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    UmbrellaTraits(true, false), PlanarPrint(false), &DrawPlanarDial, &WritePlanarDialPlot, nullptr,
    &PlanarShadowModel},
   {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawQuadrantDial, &WriteQuadrantDialPlot, nullptr},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), &QuadrantDxfScale), &DrawQuadrantDial,
+   &WriteQuadrantDialPlot, nullptr},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), nullptr, nullptr, kNotYet},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
    OwnTemporalOption(), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr,
    &AzimuthalShadowModel},
@@ -180,33 +207,37 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"azimuthal-stereographic",    'a', K::AzimuthCircles,       3,  5, 358,  10,  0,  18, 3015, 82, 82,
    Plain(), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
-   Plain(), AltitudePrint(kAltitudeLimit), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
+   Plain(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
-   CylinderTraits(false), AltitudePrint(kAltitudeLimit), &DrawHatDial, &WriteCylinderDialPlot, nullptr},
+   CylinderTraits(false), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHatDial, &WriteCylinderDialPlot,
+   nullptr},
   {"cylinder-polar-style",       'z', K::CylinderKind,         2,  6, 342,   9, 17,  17, 3013, 82, 82,
-   CylinderTraits(true), FootPrint(false, kAltitudeLimit), &DrawPolarCylinderDial, &WriteCylinderDialPlot, nullptr},
+   CylinderTraits(true), DxfScale(FootPrint(false, kAltitudeLimit), kDxfScaled), &DrawPolarCylinderDial,
+   &WriteCylinderDialPlot, nullptr},
   {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
-   OwnTemporalOption(), AltitudePrint(kAltitudeLimit), &DrawHorizontalAltitudeDial, &WriteHorizontalAltitudeDialPlot, nullptr},
+   OwnTemporalOption(), DxfScale(AltitudePrint(kAltitudeLimit), kDxfPlain), &DrawHorizontalAltitudeDial,
+   &WriteHorizontalAltitudeDialPlot, nullptr},  // its plot file always writes plain plotter units
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
    OwnTemporalOption(), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"biazimuthal",                'c', K::None,                -1,  9,   0,  11,  0, 212, 3016, 82, 82,
-   TwoPositionTraits(true), FootPrint(true), nullptr, nullptr, kNotYet},
+   TwoPositionTraits(true), DxfScale(FootPrint(true), kDxfScaled), nullptr, nullptr, kNotYet},
   {"mean-time",                  'm', K::None,                -1, 10,   0,  13,  0,  54, 3008, 82, 82,
-   TwoPositionTraits(false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+   TwoPositionTraits(false), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"sawyer",                     'w', K::None,                -1, 11,   0,   0,  0,  55, 0,    82, 82,
    MovableFootTraits(0.33, false, false), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"peaucellier",                'p', K::None,                -1, 12,   0,  10,  0,  57, 0,    82, 82,
-   MovableFootTraits(0.33, false), AltitudePrint(kUnbuiltLimit), &DrawPeaucellierDial, &WritePeaucellierDialPlot,
-   nullptr},
+   MovableFootTraits(0.33, false), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawPeaucellierDial,
+   &WritePeaucellierDialPlot, nullptr},
+  // The bifilar plot file scales its units with the DXF multiplier.
   {"bifilar",                    'f', K::None,                -1, 13,   0,  32,  0,  64, 0,    82, 82,
    [] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(),
-   AltitudePrint(kUnbuiltLimit), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr},
+   DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawBifilarDial, &WriteBifilarDialPlot, nullptr},
   {"ham",                        0,   K::None,                -1, 14,   0,   0,  0,   0, 0,    82, 82,
    Plain(), DialPrintRules{}, &DrawHamAid, nullptr,
    "a construction aid drawn in the drawing window and printed from it; it has no plot file"},
   {"analemmatic",                'e', K::None,                -1, 15,   0,  49,  0,   0, 0,    82, 82,
    [] { DialTypeTraits t; t.movableText = false; t.coordinateList = true; return t; }(),
-   DialPrintRules{}, &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr,
+   DxfScale(DialPrintRules{}, kDxfScaled), &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr,
    &AnalemmaticShadowModel},
 }};
 // clang-format on
@@ -277,6 +308,11 @@ bool BeyondLatitude(const DialSettings& s, double limit) {
 }
 
 }  // namespace
+
+double DxfUnitScaleOf(const DialSettings& s) {
+  const DialPrintRules& rules = PrintRulesOf(s);
+  return rules.dxfUnitScaleOf ? rules.dxfUnitScaleOf(s) : rules.dxfUnitScale;
+}
 
 bool TemporalHoursBeyondLimit(const DialSettings& s) {
   return BeyondLatitude(s, PrintRulesOf(s).temporalHoursLatitudeLimit);

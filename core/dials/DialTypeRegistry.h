@@ -84,6 +84,12 @@ struct DialPrintRules {
   int anglesPageLineCap = 10;
   int anglesPageDataLines = 10;
   bool substyleNote = true;  // the page explains the angle of the sub-style
+  // Unit scale of the DXF conversion of the plot file: 1000 where the plot routine
+  // writes with the DXF mode's unit multiplier 25 (25 x 40 units per millimetre), 40
+  // where it always writes plain plotter units. A type whose plot file depends on
+  // the record names a routine instead, which then decides.
+  double dxfUnitScale = 40;
+  double (*dxfUnitScaleOf)(const DialSettings& s) = nullptr;
 };
 
 struct DialTypeEntry {
@@ -126,6 +132,10 @@ const DialPrintRules& PrintRulesOf(const DialSettings& s);
 
 // The temporal-hour option that the record's dial type reads.
 bool TemporalHoursChosen(const DialSettings& s);
+
+// The unit scale of the DXF conversion of the record's plot file (its entry's print
+// rules; 40 for a letter that names no type).
+double DxfUnitScaleOf(const DialSettings& s);
 
 // Whether the record's temporal hours lie beyond the type's latitude limit, so that
 // the construction draws only a notice.

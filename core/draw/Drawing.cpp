@@ -65,10 +65,6 @@ Element& Drawing::Text(const ElementTag& tag, const Stroke& stroke, MmPoint anch
   return Add(std::move(e));
 }
 
-void ShowDrawingMessages(const DrawingMessages& messages) {
-  for (const DrawingMessage& m : messages) Ui().ShowMessage(m.title, m.text, m.icon);
-}
-
 std::vector<const Element*> Drawing::OfKind(ElementKind kind) const {
   std::vector<const Element*> out;
   for (const Element& e : elements_)

@@ -117,13 +117,8 @@ struct Element {
 };
 
 // A message of the construction, shown once by the window that asked for the drawing.
-struct DrawingMessage {
-  std::string title;
-  std::string text;
-  MessageIcon icon = MessageIcon::Information;
-  bool operator==(const DrawingMessage&) const = default;
-};
-using DrawingMessages = std::vector<DrawingMessage>;
+using DrawingMessage = UserMessage;
+using DrawingMessages = UserMessages;
 
 class Drawing {
  public:
@@ -221,7 +216,7 @@ class SurfaceTextMeasure : public TextMeasure {
 
 // Shows the messages through the user interface, each once, in their order: for
 // the window (or the front end) that asked for the construction.
-void ShowDrawingMessages(const DrawingMessages& messages);
+inline void ShowDrawingMessages(const DrawingMessages& messages) { ShowMessages(messages); }
 
 // Draws every element of the drawing on the surface: lines and shapes first, in
 // their order, then the texts over them, each text at its first place that is free

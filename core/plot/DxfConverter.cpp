@@ -163,6 +163,7 @@ class Converter {
   std::string dxf_;
   std::vector<std::string> log_;
   std::vector<std::string> faults_;
+  UserMessages messages_;
 };
 
 void Converter::Header() {
@@ -638,9 +639,9 @@ DxfConversion Converter::Run(std::string_view data) {
       ++i;
     }
     if (!label && params.size() >= kTooLong) {
-      Ui().ShowMessage(Caption(CaptionKind::Warning),
-                       Cp1252ToUtf8(command + params) + ": Befehl ist zu lang und wird gekürzt!",
-                       MessageIcon::Warning);
+      messages_.push_back({Caption(CaptionKind::Warning),
+                           Cp1252ToUtf8(command + params) + ": Befehl ist zu lang und wird gekürzt!",
+                           MessageIcon::Warning});
       params.resize(kCutLength);
     }
     Process(command, Trim(params));
@@ -652,6 +653,7 @@ DxfConversion Converter::Run(std::string_view data) {
   result.dxf = std::move(dxf_);
   result.log = std::move(log_);
   result.faults = std::move(faults_);
+  result.messages = std::move(messages_);
   return result;
 }
 
@@ -667,12 +669,13 @@ DxfFileConversion ConvertHpglToDxf(const std::string& hpglFile, const std::strin
   DxfFileConversion outcome;
   std::string data, reason;
   if (!ReadFileBytes(hpglFile, data, reason)) {
-    Ui().ShowMessage(Caption(CaptionKind::Error), "Das war ein Datei-Öffnungsfehler!", MessageIcon::Error);
+    outcome.messages.push_back({Caption(CaptionKind::Error), "Das war ein Datei-Öffnungsfehler!", MessageIcon::Error});
     return outcome;
   }
   DxfConversion conversion = ConvertHpglText(data, lineWidthSetting, unitScale);
   outcome.log = conversion.log;
   outcome.faults = conversion.faults;
+  outcome.messages = conversion.messages;
   if (!conversion.faults.empty()) {
     // A drawing converted with faults lacks what the faulty commands held: it is not
     // saved, and an existing file keeps its content.
@@ -680,39 +683,39 @@ DxfFileConversion ConvertHpglToDxf(const std::string& hpglFile, const std::strin
     const size_t shown = std::min<size_t>(conversion.faults.size(), 3);
     for (size_t i = 0; i < shown; ++i) text += "\n\r" + conversion.faults[i];
     if (conversion.faults.size() > shown) text += "\n\r...";
-    Ui().ShowMessage(Caption(CaptionKind::Error), text, MessageIcon::Error);
+    outcome.messages.push_back({Caption(CaptionKind::Error), text, MessageIcon::Error});
     return outcome;
   }
   if (!conversion.isHpgl) {
     outcome.log.push_back(hpglFile + " ist kein HPGL-File!");
-    Ui().ShowMessage(Caption(CaptionKind::Warning), "   File " + hpglFile + Message(45),
-                     MessageIcon::Warning);
+    outcome.messages.push_back({Caption(CaptionKind::Warning), "   File " + hpglFile + Message(45),
+                     MessageIcon::Warning});
     return outcome;
   }
   {
     // The DXF replaces an existing file only once it is completely written.
     ReplacementFile out(dxfFile);
     if (!out.IsOpen()) {
-      Ui().ShowMessage(Caption(CaptionKind::Error), "Das war ein Datei-Öffnungsfehler!" + SaveFailureNote(),
-                       MessageIcon::Error);
+      outcome.messages.push_back({Caption(CaptionKind::Error), "Das war ein Datei-Öffnungsfehler!" + SaveFailureNote(),
+                       MessageIcon::Error});
       return outcome;
     }
     out.Stream().write(conversion.dxf.data(), static_cast<std::streamsize>(conversion.dxf.size()));
     if (!out.Commit()) {
-      Ui().ShowMessage(Caption(CaptionKind::Error), dxfFile + " :\n\r" + Message(53) + SaveFailureNote(),
-                       MessageIcon::Error);
+      outcome.messages.push_back({Caption(CaptionKind::Error), dxfFile + " :\n\r" + Message(53) + SaveFailureNote(),
+                       MessageIcon::Error});
       return outcome;
     }
   }
   outcome.written = true;
   outcome.converted = conversion.converted;
   if (conversion.converted) {
-    Ui().ShowMessage(Caption(CaptionKind::Information),
+    outcome.messages.push_back({Caption(CaptionKind::Information),
                      "\r       File " + dxfFile + Message(58),
-                     MessageIcon::Information);
+                     MessageIcon::Information});
   } else {
-    Ui().ShowMessage(Caption(CaptionKind::Warning), "File " + hpglFile + Message(45),
-                     MessageIcon::Warning);
+    outcome.messages.push_back({Caption(CaptionKind::Warning), "File " + hpglFile + Message(45),
+                     MessageIcon::Warning});
   }
   return outcome;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+
+#include "base/UserInterface.h"
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct DxfConversion {
   // The log lines that report faults of the input (a command whose parameters cannot
   // be read); notices about unsupported commands are not faults.
   std::vector<std::string> faults;
+  // Warnings for the user (an over-long command that was cut), for the caller to show.
+  UserMessages messages;
 };
 
 // The converter itself, on HPGL text in Windows-1252. `unitScale` is the number
@@ -35,10 +39,12 @@ struct DxfFileConversion {
   bool converted = false;  // something was converted (the "saved" message was shown)
   std::vector<std::string> log;
   std::vector<std::string> faults;  // faults of the input: then nothing is written
+  // The outcome for the user (saved, not converted, a file error, the converter's
+  // warnings), in order, for the caller to show; the converter shows nothing.
+  UserMessages messages;
 };
 
-// Reads the HPGL file, writes the DXF file and reports the outcome in a message
-// box: " saved!" when something was converted, "not converted" when the input is
+// Reads the HPGL file, writes the DXF file and reports the outcome in its messages: " saved!" when something was converted, "not converted" when the input is
 // no HPGL or converts nothing, an error when a file cannot be read or written. A
 // conversion that found faults in the input is reported as an error with its first
 // faults, and no DXF file is written.

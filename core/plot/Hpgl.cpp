@@ -158,35 +158,4 @@ void WriteGrid(HpglWriter& writer, double x0, double y0, double spacing) {
   writer.Write(text);
 }
 
-int AskAndWriteGrid(HpglWriter& writer, double x0, double y0) {
-  const int millimetres = AskGridSpacing();
-  if (millimetres > 0)
-    WriteGrid(writer, x0, y0, static_cast<double>(millimetres) * hpgl::kUnitsPerMm * writer.K());
-  return millimetres;
-}
-
-int AskGridSpacing() {
-  const bool english = CurrentLanguage() == Language::English;
-  if (Ui().Ask(Caption(CaptionKind::Question), Message(16), QuestionButtons::YesNo, MessageIcon::Question) !=
-      Answer::Yes) {
-    return 0;
-  }
-  auto entry = Ui().InputText(english ? "Display Grid of Coordinates" : "Koordinatennetz zeichnen",
-                              english ? "Width of grid (default=10 [mm] :"
-                                      : "Grösse von 1 Längeneinheit (Default=10 [mm]) :",
-                              "10");
-  int millimetres = 10;
-  if (entry) {
-    std::string text = *entry;
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    // Only a plain positive integer is taken; anything else (also 0 or a negative
-    // spacing, which would never finish the grid) gives the default.
-    bool digits = !text.empty() && text.size() <= 6;
-    for (char c : text) digits = digits && c >= '0' && c <= '9';
-    if (digits && std::stoi(text) > 0) millimetres = std::stoi(text);
-  }
-  return millimetres;
-}
-
 }  // namespace skiagraf

@@ -117,12 +117,4 @@ void WriteHpgl(std::string_view text);
 // plotter units (already multiplied by 40k). A spacing below 1 writes nothing.
 void WriteGrid(HpglWriter& writer, double x0, double y0, double spacing);
 
-// Asks whether to add the grid and for its spacing in millimetres (default 10; an
-// entry that is not a positive integer, or a cancelled input box, gives 10). Returns
-// the spacing in millimetres, or 0 when the user declined. Asked before a plot file
-// is written, never while it is.
-int AskGridSpacing();
-// Asks as AskGridSpacing does and writes the grid; returns the spacing, or 0.
-int AskAndWriteGrid(HpglWriter& writer, double x0, double y0);
-
 }  // namespace skiagraf

@@ -116,25 +116,6 @@ void RemoveStaleTemporaryFile() { RemoveStaleTemporaries("."); }
 const std::string& CurrentPlotFileName() { return CurrentName(); }
 void SetCurrentPlotFileName(const std::string& name) { CurrentName() = name; }
 
-double DxfUnitScaleForDialType(char dialType, int quadrantSubType, int quadrantVariant) {
-  switch (dialType) {
-    case 'c':
-    case 'e':
-    case 'f':  // the bifilar plot file scales its units with the DXF multiplier
-    case 'h':
-    case 'i':
-    case 'm':
-    case 'p':
-    case 'v':
-    case 'z':
-      return 1000;
-    case 'q':
-      return (quadrantSubType != 0 || quadrantVariant == 2) ? 1000 : 40;
-    default:
-      return 40;
-  }
-}
-
 bool FootInsideDrawing(double x, double y, double clientWidth, double clientHeight) {
   return x > 0 && y > 0 && x <= clientWidth && y <= clientHeight;
 }
@@ -182,6 +163,7 @@ PlotSaveResult SavePlotFileUnlessRefused(const RefusablePlotConstruction& constr
   }
   if (WriteTemporaryFile(construction, hpgl, options.lineWeight, fileName) != WriteOutcome::Written) return result;
   DxfFileConversion conversion = ConvertHpglToDxf(hpgl.Path(), fileName, options.lineWeight, options.dxfUnitScale);
+  ShowMessages(conversion.messages);
   result.conversionLog = std::move(conversion.log);
   result.saved = conversion.written && conversion.converted;
   return result;

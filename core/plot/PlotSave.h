@@ -40,11 +40,6 @@ void RemoveStaleTemporaryFile();
 const std::string& CurrentPlotFileName();
 void SetCurrentPlotFileName(const std::string& name);
 
-// Unit scale of the DXF conversion for a dial type: 1000 for the types whose HPGL
-// routines write with the multiplier 25 ('c', 'h', 'i', 'm', 'p', 'v', 'z', and 'q'
-// when its sub-type is not 0 or its variant is 2), 40 for all others.
-double DxfUnitScaleForDialType(char dialType, int quadrantSubType = 0, int quadrantVariant = 0);
-
 // True when the gnomon foot lies inside the drawing (x and y positive and not
 // beyond the client size).
 bool FootInsideDrawing(double x, double y, double clientWidth, double clientHeight);
@@ -58,7 +53,7 @@ bool WarnIfCoordinateListExists(const std::string& listFileName);
 
 struct PlotSaveOptions {
   int lineWeight = 1;          // PlotLineWeight: 1 thin, 2 medium, 3 thick
-  double dxfUnitScale = 1000;  // see DxfUnitScaleForDialType
+  double dxfUnitScale = 1000;  // the dial type's: DxfUnitScaleOf in the dial-type registry
   bool textDirection = false;  // the text-direction flag of the settings, handed on unused
 };
 

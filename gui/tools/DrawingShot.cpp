@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "dials/DialTypeRegistry.h"
 #include "ConstructionPrinter.h"
 #include "DrawingPlotHooks.h"
 #include "DrawingWindow.h"
@@ -59,10 +60,15 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const QString a = argv[i];
     if (a.size() == 1) {
-      s.DialTypeCode = a[0].toLatin1();
-      if (s.DialTypeCode == 'z') s.CylinderKind = 0;
-      if (s.DialTypeCode == 'q') s.AltitudeDialKind = 0;
-      if (s.DialTypeCode == 'a') s.AzimuthCircleKind = 0;
+      // The first entry of the letter that is constructed (the shepherd's dial for
+      // the cylinder letter).
+      const char letter = a[0].toLatin1();
+      s.DialTypeCode = letter;
+      for (const DialTypeEntry& e : DialTypes())
+        if (e.letter == letter && e.Constructed() && e.subKind != DialSubKind::UmbrellaOrientation) {
+          SelectDialTypeEntry(s, e);
+          break;
+        }
     }
     else if (a == "umbrella") s.UmbrellaMode = true;
     else if (a == "michnik") s.BifilarClassicMichnik = true;

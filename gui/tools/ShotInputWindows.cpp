@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "dials/DialTypeRegistry.h"
 #include "InputWindows.h"
 #include "MainWindow.h"
 #include "ParameterWindow.h"
@@ -53,11 +54,12 @@ int main(int argc, char** argv) {
       Shoot(&window, folder + "/" + prefix + "-" + suffix + ".png");
     }
     // The dial-type window for a few types with sub-choices.
-    for (char letter : {'z', 'q', 'a', 'i'}) {
-      SelectDialType(Settings(), letter);
-      if (letter == 'q') Settings().AltitudeDialKind = 1;
+    for (const char* id : {"cylinder-shepherd", "habermel-1", "azimuthal-date-circles", "planar-inclining"}) {
+      const DialTypeEntry* entry = DialTypeById(id);
+      if (!entry) continue;
+      SelectDialTypeEntry(Settings(), *entry);
       window.OpenTask("F4");
-      Shoot(&window, folder + "/F4-" + letter + "-" + suffix + ".png");
+      Shoot(&window, folder + "/F4-" + entry->letter + "-" + suffix + ".png");
     }
     InitDialSettings(Settings());
     SetCurrentLanguage(language);

@@ -22,15 +22,16 @@ TEST(NumberFormat, ALargeNumberIsWrittenInFull) {
   EXPECT_EQ(text.substr(text.size() - 4), ".000");
 }
 
-TEST(NumberFormat, WidthBelowDecimalsWarnsAndYieldsEmpty) {
+// A width below the decimals is a conversion fault: reported to the caller (which
+// shows message 25), never shown by the formatter itself.
+TEST(NumberFormat, WidthBelowDecimalsIsReportedAndYieldsEmpty) {
   ScriptedUserInterface ui;
   ScopedUserInterface scoped(ui);
-  SetCurrentLanguage(Language::English);
   EXPECT_EQ(FormatReal(1.0, 2, 3), "");
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Error in conversion into string!");
-  EXPECT_EQ(ui.shown[0].title, "Skiagraf - Warning!");
-  SetCurrentLanguage(Language::German);
+  EXPECT_FALSE(FormatRealChecked(1.0, 2, 3).has_value());
+  EXPECT_FALSE(FormatRealChecked(1.0, 5, -1).has_value());
+  EXPECT_EQ(FormatRealChecked(1.0, 5, 2), std::optional<std::string>(" 1.00"));
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST(NumberFormat, CoordinatesAreRoundedAndClamped) {

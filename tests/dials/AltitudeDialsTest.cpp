@@ -12,6 +12,7 @@
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/altitude/AltitudeDials.h"
 #include "dials/DialDispatch.h"
+#include "dials/DialTypeRegistry.h"
 #include "draw/RecordingSurface.h"
 #include "plot/DxfConverter.h"
 #include "plot/PlotSave.h"
@@ -48,18 +49,40 @@ double AltitudeAt(const DialSettings& s, int day, double hour) {
   return std::asin(std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(t)) / kDeg;
 }
 
-std::vector<const RecordingSurface::Op*> PolylinesOf(const RecordingSurface& r, Rgb color) {
-  std::vector<const RecordingSurface::Op*> result;
-  for (const auto* op : r.OpsOfKind(RecordingSurface::Kind::Polyline))
-    if (op->pen.color == color) result.push_back(op);
+// The drawing of the dial on the drawing window's canvas (or the printer page), as
+// the window builds it: millimetres on the dial, every element tagged.
+Drawing CanvasDrawing(const DialSettings& s, double width = kWidth, double height = kHeight, bool onScreen = true) {
+  RecordingSurface surface(width, height);
+  DrawingView view;
+  const AltitudeDialKind kind = s.DialTypeCode == 'z' ? AltitudeDialKind::Shepherd : AltitudeDialKind::Horizontal;
+  const AltitudeDialRequest request = CanvasAltitudeRequest(kind, width, height, onScreen, view);
+  SurfaceTextMeasure measure(surface, AltitudePageTransform(request));
+  return kind == AltitudeDialKind::Shepherd ? BuildShepherdsDial(s, request, measure)
+                                            : BuildHorizontalAltitudeDial(s, request, measure);
+}
+
+// The hour lines drawn with palette pen `pen`.
+std::vector<const Element*> HourLinesOfPen(const Drawing& d, int pen) {
+  std::vector<const Element*> result;
+  for (const Element* e : d.OfKind(ElementKind::HourLine))
+    if (e->stroke.pen == pen) result.push_back(e);
+  return result;
+}
+
+// The rectangles of frame and scales, in their order: the page frame first, then the
+// date scale (or the horizontal and the vertical plate).
+std::vector<std::pair<MmPoint, MmPoint>> Rectangles(const Drawing& d) {
+  std::vector<std::pair<MmPoint, MmPoint>> result;
+  for (const Element* e : d.OfKind(ElementKind::Frame))
+    if (e->shape == Shape::Rectangle) result.emplace_back(e->points[0], e->points[1]);
   return result;
 }
 
 // The scale rectangle: the second rectangle drawn (the first is the frame).
-std::pair<PointD, PointD> ScaleRectangle(const RecordingSurface& r) {
-  const auto rects = r.OpsOfKind(RecordingSurface::Kind::Rectangle);
+std::pair<MmPoint, MmPoint> ScaleRectangle(const Drawing& d) {
+  const auto rects = Rectangles(d);
   EXPECT_GE(rects.size(), 2u);
-  return {rects[1]->points[0], rects[1]->points[1]};
+  return rects.size() >= 2 ? rects[1] : std::pair<MmPoint, MmPoint>{};
 }
 
 struct ShadowCase {
@@ -81,18 +104,17 @@ TEST_P(ShepherdShadowTest, ShadowLengthIsGnomonTimesTanAltitude) {
   const int day = DayOfYear(s.ReferenceYear, c.month, c.day);
   const double expected = 70 * std::tan(AltitudeAt(s, day, c.hour) * kDeg);
 
-  RecordingSurface canvas(kWidth, kHeight);
-  DrawingView view;
-  DrawShepherdsDial(canvas, true, view, s);
+  const Drawing canvas = CanvasDrawing(s);
   const auto [topLeft, bottomRight] = ScaleRectangle(canvas);
-  const double F = (bottomRight.x - topLeft.x) / 250.0;  // canvas units per mm
+  const double F = (bottomRight.x - topLeft.x) / 250.0;  // drawing units per mm of the scale
   const DateAxis axis = AltitudeDateAxis(s);
   const double x = topLeft.x + (day - axis.first) * 250.0 / (axis.last - axis.first) * F;
 
-  const auto lines = PolylinesOf(canvas, PaletteColor(s, c.hour <= 12 ? 2 : 3));
+  const auto lines = HourLinesOfPen(canvas, c.hour <= 12 ? 2 : 3);
   ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->tag.time, c.hour);
   const auto& points = lines[0]->points;
-  const auto at = std::find_if(points.begin(), points.end(), [&](PointD p) { return std::fabs(p.x - x) < 1e-6; });
+  const auto at = std::find_if(points.begin(), points.end(), [&](MmPoint p) { return std::fabs(p.x - x) < 1e-6; });
   ASSERT_NE(at, points.end()) << "no sample on day " << day;
   EXPECT_NEAR((at->y - topLeft.y) / F, expected, 1e-6);
 }
@@ -122,14 +144,12 @@ TEST(AltitudeDialFold, AnEveningLinePassesFromOnePlateToTheOtherWithoutAGap) {
   s.HorizontalAltitudeGnomon = 25;
   s.HorizontalScaleLength = 180;
   s.AddVerticalFace = true;
-  RecordingSurface canvas(kWidth, kHeight);
-  DrawingView view;
-  DrawHorizontalAltitudeDial(canvas, true, view, s);
-  const auto rects = canvas.OpsOfKind(RecordingSurface::Kind::Rectangle);
+  const Drawing canvas = CanvasDrawing(s);
+  const auto rects = Rectangles(canvas);
   ASSERT_GE(rects.size(), 3u);  // frame, horizontal plate, vertical plate
-  const double xF = rects[1]->points[0].x, fold = rects[1]->points[1].x;
+  const double xF = rects[1].first.x, fold = rects[1].second.x;
   const double F = (fold - xF) / 180.0;
-  const auto lines = PolylinesOf(canvas, PaletteColor(s, 3));
+  const auto lines = HourLinesOfPen(canvas, 3);
   ASSERT_EQ(lines.size(), 1u);
   const auto& p = lines[0]->points;
   int crossings = 0;
@@ -138,8 +158,8 @@ TEST(AltitudeDialFold, AnEveningLinePassesFromOnePlateToTheOtherWithoutAGap) {
   EXPECT_EQ(crossings, 1);  // once, in one piece
   // Every point lies where its altitude puts it, on either plate.
   const DateAxis axis = AltitudeDateAxis(s);
-  const double top = rects[1]->points[0].y, perDay = s.HorizontalMonthScaleLength / 365.0 * F;
-  for (const PointD& q : p) {
+  const double top = rects[1].first.y, perDay = s.HorizontalMonthScaleLength / 365.0 * F;
+  for (const MmPoint& q : p) {
     const double day = axis.first + (q.y - top) / perDay;
     if (std::fabs(day - std::round(day)) > 1e-6) continue;  // an interpolated end
     const double h = AltitudeAt(s, static_cast<int>(std::lround(day)), 18) * kDeg;
@@ -159,7 +179,8 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.type << " at " <
 class TemporalLatitudeTest : public ::testing::TestWithParam<RefusalCase> {};
 
 // Temporal hours beyond 65 degrees: the canvas shows the notice and no line, the plot
-// file routine shows the error box and writes nothing.
+// file routine returns the error message and writes nothing; neither shows anything
+// itself.
 TEST_P(TemporalLatitudeTest, NoticeAndNoLinesBeyondSixtyFiveDegrees) {
   const RefusalCase c = GetParam();
   SetCurrentLanguage(Language::English);
@@ -173,16 +194,21 @@ TEST_P(TemporalLatitudeTest, NoticeAndNoLinesBeyondSixtyFiveDegrees) {
   ConstructDial(canvas, true, view, s);
   std::ostringstream plot;
   HpglWriter writer(plot);
-  const bool written = WriteAltitudeDialHpgl(writer, s, c.type == 'z');
+  DrawingMessages messages;
+  const bool written = WriteAltitudeDialHpgl(writer, s, c.type == 'z', messages);
 
   const bool notice = canvas.HasText("Temporal hours are not possible in this latitude!") &&
                       canvas.HasText("Therefore the sundial is not constructed.") &&
                       canvas.HasText(AltitudeDialRefusalTitle(c.type == 'z'));
   EXPECT_EQ(notice, c.refused);
-  EXPECT_EQ(canvas.OpsOfKind(RecordingSurface::Kind::Polyline).empty(), c.refused);
+  EXPECT_EQ(CanvasDrawing(s).OfKind(ElementKind::HourLine).empty(), c.refused);
   EXPECT_EQ(written, !c.refused);
   EXPECT_EQ(plot.str().empty(), c.refused);
-  EXPECT_EQ(ui.Showed("Temporal hours are not possible"), c.refused);
+  const bool told = std::any_of(messages.begin(), messages.end(), [](const DrawingMessage& m) {
+    return m.text.find("Temporal hours are not possible") != std::string::npos && m.icon == MessageIcon::Error;
+  });
+  EXPECT_EQ(told, c.refused);
+  EXPECT_FALSE(ui.Showed("Temporal hours are not possible"));
   SetCurrentLanguage(Language::German);
 }
 
@@ -199,17 +225,15 @@ TEST(ShepherdsDial, DateAxisAbove250MillimetresIsReducedWithTheNote) {
   for (const Case& c : cases) {
     DialSettings s = AltitudeSite('z');
     s.CylinderAxisLength = c.length;
-    RecordingSurface canvas(2800, 2000);
-    DrawingView view;
-    DrawShepherdsDial(canvas, false, view, s);  // print mode: 10 units per mm
-    const auto [topLeft, bottomRight] = ScaleRectangle(canvas);
-    EXPECT_NEAR(bottomRight.x - topLeft.x, 10.0 * std::min(c.length, 250), 1e-9) << c.length;
-    const auto texts = canvas.OpsOfKind(RecordingSurface::Kind::Text);
-    const auto it = std::find_if(texts.begin(), texts.end(), [&](const auto* op) { return op->text == note; });
-    ASSERT_EQ(it != texts.end(), c.reduced) << c.length;
+    const Drawing page = CanvasDrawing(s, 2800, 2000, false);  // print mode: true size
+    const auto [topLeft, bottomRight] = ScaleRectangle(page);
+    EXPECT_NEAR(bottomRight.x - topLeft.x, std::min(c.length, 250), 1e-9) << c.length;
+    const auto& elements = page.Elements();
+    const auto it = std::find_if(elements.begin(), elements.end(), [&](const Element& e) { return e.text == note; });
+    ASSERT_EQ(it != elements.end(), c.reduced) << c.length;
     if (c.reduced) {
-      EXPECT_EQ((*it)->font.color, (Rgb{255, 0, 0}));
-      EXPECT_EQ((*it)->font.angle, -90);
+      EXPECT_EQ(it->stroke.color, (Rgb{255, 0, 0}));
+      EXPECT_EQ(it->font.angle.Deg(), -90);
     }
   }
 }
@@ -237,13 +261,11 @@ TEST(AltitudeDials, NoonRuleKeepsOneSideOfNoonForLocalTimeWithoutEquationOfTime)
     // On the canvas: the hour numbers drawn are exactly those of the kept side.
     for (char type : {'z', 'k'}) {
       s.DialTypeCode = type;
-      RecordingSurface canvas(kWidth, kHeight);
-      DrawingView view;
-      ConstructDial(canvas, true, view, s);
       std::set<std::string> numbers, expected;
-      for (const auto* op : canvas.OpsOfKind(RecordingSurface::Kind::Text))
-        if (op->font.angle == 0 && (op->font.color == PaletteColor(s, 2) || op->font.color == PaletteColor(s, 3)))
-          numbers.insert(op->text);
+      for (const Element* e : CanvasDrawing(s).OfKind(ElementKind::HourNumber)) {
+        numbers.insert(e->text);
+        EXPECT_EQ(e->text, std::to_string(static_cast<int>(e->tag.time)));
+      }
       for (int h = c.keptFirst; h <= c.keptLast; ++h) expected.insert(std::to_string(h));
       EXPECT_EQ(numbers, expected) << type << " " << c.first << ".." << c.last;
     }
@@ -330,15 +352,14 @@ TEST(AltitudeDials, CanvasAndPlotFileDrawTheSameHourLines) {
   s.DialTimeStart = 9;
   s.DialTimeEnd = 18;
   s.LocalTime = false;  // both sides of noon
-  RecordingSurface canvas(kWidth, kHeight);
-  DrawingView view;
-  DrawHorizontalAltitudeDial(canvas, true, view, s);
+  const Drawing canvas = CanvasDrawing(s);
   std::ostringstream plot;
   HpglWriter writer(plot);
-  ASSERT_TRUE(WriteAltitudeDialHpgl(writer, s, false));
+  DrawingMessages messages;
+  ASSERT_TRUE(WriteAltitudeDialHpgl(writer, s, false, messages));
   const auto perPen = PolylinesPerPen(plot.str());
   for (int pen : {2, 3}) {
-    const size_t canvasLines = PolylinesOf(canvas, PaletteColor(s, pen)).size();
+    const size_t canvasLines = HourLinesOfPen(canvas, pen).size();
     EXPECT_GT(canvasLines, 0u);
     EXPECT_EQ(static_cast<size_t>(perPen.count(pen) ? perPen.at(pen) : 0), canvasLines) << "pen " << pen;
   }
@@ -363,11 +384,16 @@ TEST(ShepherdsDialPlot, EquationOfTimeLinesGoIntoTwoBandsWhenTwoFit) {
     ScopedUserInterface scoped(ui);
     std::ostringstream plot;
     HpglWriter writer(plot);
-    ASSERT_TRUE(WriteAltitudeDialHpgl(writer, s, true));
+    DrawingMessages messages;
+    ASSERT_TRUE(WriteAltitudeDialHpgl(writer, s, true, messages));
+    const bool advised = std::any_of(messages.begin(), messages.end(), [](const DrawingMessage& m) {
+      return m.text.find("in 2 Teilen für Vormittag und Nachmittag") != std::string::npos;
+    });
     // The second band's scale starts 8350 units right of the first one's (400).
     const std::string second = "PU 8750 10250;PD " + std::to_string(8750 + c.axis * 40) + " 10250";
     EXPECT_EQ(plot.str().find(second) != std::string::npos, c.secondBand) << c.axis << " " << c.eot;
-    EXPECT_EQ(ui.Showed("in 2 Teilen für Vormittag und Nachmittag"), c.advice) << c.axis << " " << c.eot;
+    EXPECT_EQ(advised, c.advice) << c.axis << " " << c.eot;
+    EXPECT_FALSE(ui.Showed("in 2 Teilen"));  // the caller shows it
     if (c.secondBand) {
       // Morning lines only in the first band, afternoon lines only in the second.
       const std::string text = plot.str();
@@ -390,7 +416,7 @@ TEST(AltitudeDialsPlot, DxfIsInMillimetresForBothTypes) {
     HpglWriter writer(plot, hpgl::kDxfMultiplier);
     DrawingView view;
     ASSERT_TRUE(WriteDialPlot(writer, view, s));
-    const DxfConversion dxf = ConvertHpglText(plot.str(), 1, DxfUnitScaleForDialType(type));
+    const DxfConversion dxf = ConvertHpglText(plot.str(), 1, DxfUnitScaleOf(s));
     ASSERT_TRUE(dxf.converted);
     // The largest x of any vertex is the page frame's right edge, 16157 plotter units.
     double maxX = 0;

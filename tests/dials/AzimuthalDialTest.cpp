@@ -11,6 +11,7 @@
 #include "astro/Ephemeris.h"
 #include "astro/SunPosition.h"
 #include "base/UserInterface.h"
+#include "dials/DialTypeRegistry.h"
 #include "dials/DialPlotFile.h"
 #include "dials/azimuthal/AzimuthalDial.h"
 #include "draw/Drawing.h"
@@ -202,7 +203,9 @@ TEST(AzimuthalDial, PlotFileInPlainPlotterUnits) {
   EXPECT_EQ(hpgl.substr(hpgl.size() - 9), ";SP 0;IN;");
   EXPECT_NE(hpgl.find(";SP 5;"), std::string::npos);  // sunrise and sunset
   EXPECT_EQ(text(hpgl::kDxfMultiplier), hpgl);
-  EXPECT_EQ(DxfUnitScaleForDialType('a'), 40);
+  DialSettings azimuthal = DefaultDialSettings();
+  azimuthal.DialTypeCode = 'a';
+  EXPECT_EQ(DxfUnitScaleOf(azimuthal), 40);
 }
 
 }  // namespace

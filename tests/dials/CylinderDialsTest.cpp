@@ -15,6 +15,7 @@
 #include "base/UserInterface.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
+#include "dials/DialTypeRegistry.h"
 #include "dials/cylinder/CylinderDials.h"
 #include "draw/RecordingSurface.h"
 #include "plot/DxfConverter.h"
@@ -487,7 +488,7 @@ TEST(CylinderDials, PlotFileHeaderCentreGridLegendAndDxf) {
       EXPECT_EQ(text.substr(text.size() - 9), ";SP 0;IN;");
       if (k == 25) {
         // In millimetres: the page frame's right edge at 403.9 mm.
-        const DxfConversion dxf = ConvertHpglText(text, 1, DxfUnitScaleForDialType('z'));
+        const DxfConversion dxf = ConvertHpglText(text, 1, DxfUnitScaleOf(s));
         ASSERT_TRUE(dxf.converted);
         EXPECT_TRUE(dxf.faults.empty());
         EXPECT_NE(dxf.dxf.find("403.9"), std::string::npos);
@@ -541,8 +542,9 @@ TEST(CylinderDials, CanvasAndPrinterDrawThroughTheRegistry) {
 namespace skiagraf {
 namespace {
 
-// The save workflow asks the grid question for both cylinder dials, and not for a
-// dial it refuses.
+// Saving asks the grid question for both cylinder dials, and not for a dial it
+// refuses: the window asks before the save, as here, and the save draws the grid of
+// the answer.
 TEST(CylinderDials, SavingAsksForTheGridAndItsSpacing) {
   SetCurrentLanguage(Language::German);
   const std::string file = ::testing::TempDir() + "skiagraf-cylinder-grid.plt";
@@ -558,6 +560,7 @@ TEST(CylinderDials, SavingAsksForTheGridAndItsSpacing) {
       ui.inputs.push_back(std::string("20"));
       DialPlotRequest request;
       request.fileName = file;
+      if (PlotFileAsksForGrid(s, request.view.zoom)) request.grid.millimetres = AskGridSpacing();
       const PlotSaveResult result = SaveDialPlotFile(s, request);
       EXPECT_EQ(result.saved, !refused) << kind;
       EXPECT_EQ(ui.Showed("Soll zusätzlich das Koordinatennetz gezeichnet werden?"), !refused) << kind;

@@ -98,6 +98,34 @@ TEST(DialTypeRegistryTest, ConstructedTypesDrawAndSayWhatTheyLack) {
 // Temporal hours far north or south: the construction draws only its notice beyond
 // the limit its registry entry names, and the print command refuses beyond its own
 // limit, which the entry names beside it; the two are read from the entry alone.
+// The DXF conversion's unit scale comes from the entry: 1000 for the types whose plot
+// routine writes with the DXF mode's multiplier 25 (the bifilar dial among them), 40
+// for those that always write plain plotter units (the horizontal altitude dial among
+// them); the quadrant decides by its sub-type and its variant setting.
+TEST(DialTypeRegistryTest, DxfScaleByDialType) {
+  struct Case {
+    char type;
+    int subType, variant;
+    double scale;
+  };
+  for (const Case& c : {Case{'h', 0, 0, 1000}, Case{'v', 0, 0, 1000}, Case{'i', 0, 0, 1000}, Case{'c', 0, 0, 1000},
+                        Case{'m', 0, 0, 1000}, Case{'p', 0, 0, 1000}, Case{'z', 0, 0, 1000}, Case{'q', 0, 0, 40},
+                        Case{'q', 1, 0, 1000}, Case{'q', 0, 2, 1000}, Case{'q', 0, 1, 40}, Case{'a', 0, 0, 40},
+                        Case{'f', 0, 0, 1000}, Case{'k', 0, 0, 40}, Case{'e', 0, 0, 1000}}) {
+    DialSettings s = DefaultDialSettings();
+    s.DialTypeCode = c.type;
+    s.AltitudeDialKind = c.subType;
+    s.QuadrantDateScale = c.variant;
+    EXPECT_EQ(DxfUnitScaleOf(s), c.scale) << c.type << c.subType << c.variant;
+  }
+  for (int kind : {0, 1, 2}) {  // every cylinder kind
+    DialSettings s = DefaultDialSettings();
+    s.DialTypeCode = 'z';
+    s.CylinderKind = kind;
+    EXPECT_EQ(DxfUnitScaleOf(s), 1000) << kind;
+  }
+}
+
 TEST(DialTypeRegistryTest, TemporalHourLimitsOfConstructionAndPrintComeFromTheEntry) {
   ScriptedUserInterface ui;
   ScopedUserInterface scoped(ui);

@@ -224,6 +224,10 @@ TEST_F(PlanarDrawingTest, StyleTriangleTipOnTheSameSideInEveryOutput) {
       {"south wall", Design('v', 48), {140, 40}, -1, 0},
       {"wall declining east", Design('v', 48, -40), {140, 40}, -0.87, -0.5},
       {"inclined face", Design('i', 48, 0, 60), {140, 150}, -1, 0},
+      {"declining wall near the equator", Design('v', 0.3, -40), {140, 40}, 0, -1},
+      // S lies metres away: the canvas draws the triangle to the point where P-S
+      // leaves the frame.
+      {"horizontal near the equator", Design('h', 0.3), {140, 160}, -1, 0},
   };
   for (const Case& c : cases) {
     const Drawing d = Build(c.s, c.foot).drawing;
@@ -240,14 +244,22 @@ TEST_F(PlanarDrawingTest, StyleTriangleTipOnTheSameSideInEveryOutput) {
 }
 
 // The plot file numbers each hour line at its summer end, 250 plotter units beyond it
-// (towards the equator side of the page): with the offset taken back, every number
-// stands on the hour line of its hour in the drawing.
+// on horizontal and inclined faces and 300 below it on walls (towards the equator side
+// of the page): with the offset taken back, every number stands on the hour line of
+// its hour in the drawing.
 TEST_F(PlanarDrawingTest, PlotFileHourNumbersStandOnTheirHourLines) {
+  struct Case {
+    char type;
+    MmPoint foot;
+    double offset;  // plotter units from the number back up to its line
+    int numbersEveryHour;  // numbers on the canvas area with "number every hour"
+  };
+  for (const Case& c : {Case{'h', {140, 160}, 250, 8}, Case{'v', {140, 40}, 300, 7}})
   for (const bool every : {false, true}) {
-    DialSettings s = Design('h', 48);
+    DialSettings s = Design(c.type, 48);
     s.NumberEveryHour = every;
     s.DateLineMode = '3';
-    const MmPoint foot{140, 160};
+    const MmPoint foot = c.foot;
     const Drawing d = Build(s, foot).drawing;
     const std::string h = PlotFile(s, foot);
     static const std::regex number(";PU (-?\\d+) (-?\\d+);LB(\\d{1,2})\x03");
@@ -255,7 +267,7 @@ TEST_F(PlanarDrawingTest, PlotFileHourNumbersStandOnTheirHourLines) {
     for (auto it = std::sregex_iterator(h.begin(), h.end(), number); it != std::sregex_iterator(); ++it) {
       const int hour = std::stoi((*it)[3]);
       // Back from plotter units (y up from the page foot) to the drawing's millimetres.
-      const MmPoint at{std::stod((*it)[1]) / 40, 198 - (std::stod((*it)[2]) + 250) / 40};
+      const MmPoint at{std::stod((*it)[1]) / 40, 198 - (std::stod((*it)[2]) + c.offset) / 40};
       // The plot page is larger than the canvas: numbers beyond the canvas have no line
       // to stand on there.
       if (at.x < 5 || at.x > 275 || at.y < 5 || at.y > 193) continue;
@@ -263,10 +275,10 @@ TEST_F(PlanarDrawingTest, PlotFileHourNumbersStandOnTheirHourLines) {
       for (const Element* e : d.OfKind(ElementKind::HourLine))
         if (e->tag.family == LineFamily::Apparent && std::fabs(e->tag.time - hour) < 1e-9)
           best = std::min(best, DistanceToPolyline(at, e->points));
-      EXPECT_LT(best, 0.2) << "hour " << hour << (every ? " (every hour)" : "");
+      EXPECT_LT(best, 0.2) << c.type << " hour " << hour << (every ? " (every hour)" : "");
       ++checked;
     }
-    EXPECT_GE(checked, every ? 8 : 3);
+    EXPECT_GE(checked, every ? c.numbersEveryHour : 3) << c.type;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "astro/Ephemeris.h"
 #include "astro/SunPosition.h"
 #include "base/UserInterface.h"
+#include "dials/DialTypeRegistry.h"
 #include "dials/DialPlotFile.h"
 #include "dials/quadrant/QuadrantDial.h"
 #include "draw/Drawing.h"
@@ -285,12 +286,16 @@ TEST(QuadrantDial, PlotFile) {
   // Feeding a DXF: plain plotter units for the calendar and declination scales, 25
   // times larger for the stereographic scale, with the converter's unit scale to match.
   EXPECT_EQ(PlotText(s, hpgl::kDxfMultiplier), text);
-  EXPECT_EQ(DxfUnitScaleForDialType('q', 0, 1), 40);
+  {
+    DialSettings calendar = s;
+    calendar.QuadrantDateScale = 1;
+    EXPECT_EQ(DxfUnitScaleOf(calendar), 40);
+  }
   s.QuadrantDateScale = 2;
   const std::string gunter = PlotText(s, 1), gunterDxf = PlotText(s, hpgl::kDxfMultiplier);
   EXPECT_NE(gunterDxf.find(";PU 25 25;PD 403925 25"), std::string::npos);
   EXPECT_NE(gunter.find("Gunter - Quadrant"), std::string::npos);
-  EXPECT_EQ(DxfUnitScaleForDialType('q', 0, 2), 1000);
+  EXPECT_EQ(DxfUnitScaleOf(s), 1000);
   SetCurrentLanguage(Language::German);
 }
 
@@ -304,7 +309,7 @@ TEST(QuadrantDial, DxfInMillimetresForEveryScale) {
     ScriptedUserInterface ui;
     ScopedUserInterface scoped(ui);
     ASSERT_TRUE(WriteQuadrantDialPlot(writer, s, {}, nullptr));
-    const DxfConversion dxf = ConvertHpglText(plot.str(), 1, DxfUnitScaleForDialType('q', 0, scale));
+    const DxfConversion dxf = ConvertHpglText(plot.str(), 1, DxfUnitScaleOf(s));
     ASSERT_TRUE(dxf.converted) << scale;
     std::stringstream in(dxf.dxf.substr(dxf.dxf.find("ENTITIES")));
     std::string code, value, entity;

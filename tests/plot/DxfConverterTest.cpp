@@ -351,12 +351,13 @@ TEST_F(DxfConverterTest, LongCoordinateListsKeepEveryPoint) {
 
 TEST_F(DxfConverterTest, OverlongOtherCommandIsCut) {
   std::string hpgl = "IN;PU 0 0;EA " + std::string(300, '1') + ";";
-  ConvertHpglText(hpgl, 1, 1);
-  EXPECT_TRUE(ui.Showed(": Befehl ist zu lang und wird gekürzt!"));
-  ui.shown.clear();
+  const DxfConversion cut = ConvertHpglText(hpgl, 1, 1);
+  ASSERT_EQ(cut.messages.size(), 1u);
+  EXPECT_NE(cut.messages[0].text.find(": Befehl ist zu lang und wird gekürzt!"), std::string::npos);
+  EXPECT_TRUE(ui.shown.empty());  // the converter returns its warnings, the caller shows them
   std::string label = "IN;PU 0 0;LB" + std::string(300, 'x') + "\x03";
   DxfConversion r = ConvertHpglText(label, 1, 1);
-  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(r.messages.empty());
   auto texts = OfType(r.dxf, "TEXT");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].Value(1).size(), 300u);
@@ -384,9 +385,10 @@ TEST_F(DxfFileTest, NotHpglIsReportedAndNothingWritten) {
   EXPECT_FALSE(std::filesystem::exists(out));
   ASSERT_FALSE(r.log.empty());
   EXPECT_EQ(r.log.back(), in + " ist kein HPGL-File!");
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].icon, MessageIcon::Warning);
-  EXPECT_NE(ui.shown[0].text.find(" nicht konvertiert!"), std::string::npos);
+  EXPECT_TRUE(ui.shown.empty());
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].icon, MessageIcon::Warning);
+  EXPECT_NE(r.messages[0].text.find(" nicht konvertiert!"), std::string::npos);
 }
 
 TEST_F(DxfFileTest, ConvertedFileIsReportedSaved) {
@@ -397,9 +399,10 @@ TEST_F(DxfFileTest, ConvertedFileIsReportedSaved) {
   SetCurrentLanguage(Language::German);
   EXPECT_TRUE(r.written);
   EXPECT_TRUE(r.converted);
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "\r       File " + out + " saved!");
-  EXPECT_EQ(ui.shown[0].icon, MessageIcon::Information);
+  EXPECT_TRUE(ui.shown.empty());
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].text, "\r       File " + out + " saved!");
+  EXPECT_EQ(r.messages[0].icon, MessageIcon::Information);
   std::ifstream f(out, std::ios::binary);
   std::string dxf((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(DxfPolylines(dxf).size(), 1u);
@@ -409,15 +412,17 @@ TEST_F(DxfFileTest, NothingConvertedIsAWarning) {
   std::string in = Write("b.plt", "IN;VS 1;");
   DxfFileConversion r = ConvertHpglToDxf(in, (dir / "b.dxf").string(), 1, 40);
   EXPECT_FALSE(r.converted);
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text.rfind("File " + in + " nicht konvertiert!", 0), 0u);
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].text.rfind("File " + in + " nicht konvertiert!", 0), 0u);
 }
 
 TEST_F(DxfFileTest, UnwritableOutputIsAnError) {
   std::string in = Write("c.plt", "IN;PU 0 0;PD 1 1;");
   DxfFileConversion r = ConvertHpglToDxf(in, (dir / "missing" / "c.dxf").string(), 1, 40);
   EXPECT_FALSE(r.written);
-  EXPECT_TRUE(ui.Showed("Das war ein Datei-Öffnungsfehler!"));
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].text.rfind("Das war ein Datei-Öffnungsfehler!", 0), 0u);
+  EXPECT_EQ(r.messages[0].icon, MessageIcon::Error);
 }
 
 }  // namespace

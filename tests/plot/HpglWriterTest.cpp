@@ -196,6 +196,13 @@ TEST(HpglGridTest, LinesPassThroughTheFootAndStayOnThePage) {
   }
 }
 
+// The grid question as the window asks it before a save, and the grid of its answer.
+int AskAndWriteGrid(HpglWriter& w, double x0, double y0) {
+  const int millimetres = AskGridSpacing();
+  if (millimetres > 0) WriteGrid(w, x0, y0, static_cast<double>(millimetres) * hpgl::kUnitsPerMm * w.K());
+  return millimetres;
+}
+
 TEST(HpglGridTest, SpacingIsAsked) {
   struct Case {
     Answer answer;

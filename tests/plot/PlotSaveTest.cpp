@@ -76,22 +76,6 @@ fs::path TemporaryHpglIn(const fs::path& dir) {
   return {};
 }
 
-// The bifilar plot file, like the planar one, multiplies its units by the DXF
-// multiplier, so its DXF is divided by 1000 to come out at true size.
-TEST(PlotFileNameTest, DxfScaleByDialType) {
-  struct Case {
-    char type;
-    int subType, variant;
-    double scale;
-  };
-  for (const Case& c : {Case{'h', 0, 0, 1000}, Case{'v', 0, 0, 1000}, Case{'i', 0, 0, 1000}, Case{'c', 0, 0, 1000},
-                        Case{'m', 0, 0, 1000}, Case{'p', 0, 0, 1000}, Case{'z', 0, 0, 1000}, Case{'q', 0, 0, 40},
-                        Case{'q', 1, 0, 1000}, Case{'q', 0, 2, 1000}, Case{'q', 0, 1, 40}, Case{'a', 0, 0, 40},
-                        Case{'f', 0, 0, 1000}, Case{'k', 0, 0, 40}}) {
-    EXPECT_EQ(DxfUnitScaleForDialType(c.type, c.subType, c.variant), c.scale) << c.type;
-  }
-}
-
 TEST(PlotFileNameTest, FootInsideDrawing) {
   EXPECT_TRUE(FootInsideDrawing(1, 1, 800, 600));
   EXPECT_TRUE(FootInsideDrawing(800, 600, 800, 600));

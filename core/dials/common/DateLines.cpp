@@ -47,7 +47,7 @@ bool ReadTwo(const std::string& s, size_t at, int& value) {
 
 }  // namespace
 
-std::vector<DateLine> DateLineList(char option, const DialSettings& s) {
+std::vector<DateLine> DateLineList(char option, const DialSettings& s, DrawingMessages* messages) {
   std::vector<DateLine> list;
   const int year = s.ReferenceYear;
   auto add = [&](int day, int month, int zodiac = 0) {
@@ -73,8 +73,9 @@ std::vector<DateLine> DateLineList(char option, const DialSettings& s) {
                         day >= 1 && day <= DaysInMonth(year, month);
         if (!ok) {
           // A date that cannot be read would give a line on an arbitrary day.
-          Ui().ShowMessage(Caption(CaptionKind::Error), entry + " : " + Bilingual("Datum fehlerhaft!", "Error in date!"),
-                           MessageIcon::Error);
+          if (messages)
+            messages->push_back({Caption(CaptionKind::Error),
+                                 entry + " : " + Bilingual("Datum fehlerhaft!", "Error in date!"), MessageIcon::Error});
           continue;
         }
         add(day, month);

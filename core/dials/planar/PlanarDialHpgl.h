@@ -12,11 +12,13 @@
 
 namespace skiagraf {
 
-// The coordinate grid of a plot file: asked for (question and input box), a fixed
-// spacing, or none. The save workflow asks before the file is opened and passes the
-// answer on; the plot routines never ask.
+// The coordinate grid of a plot file: a spacing, or none. The window asks the user
+// before it saves (PlotFileAsksForGrid, AskGridSpacing) and the command line takes
+// --grid; the save and the plot routines never ask.
 struct PlotGridChoice {
-  bool ask = true;       // the save workflow asks the user; otherwise `millimetres` decides
+  // No longer read (the save never asks); kept so that callers that set it compile,
+  // to be removed once every branch has stopped setting it.
+  bool ask = true;
   int millimetres = 0;   // fixed spacing; 0 writes no grid
 };
 

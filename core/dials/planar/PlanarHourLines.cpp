@@ -375,7 +375,7 @@ void DrawWholeHourDateLines(PlanarFamilyContext& c) {
 void DrawDateLines(PlanarFamilyContext& c) {
   const DialSettings& s = c.settings;
   const PlanarFrame& f = c.frame;
-  const std::vector<DateLine> dates = DateLineList(s.DateLineMode, s);
+  const std::vector<DateLine> dates = DateLineList(s.DateLineMode, s, c.messages);
   const int march21 = DayOfYear(f.year, 3, 21), september23 = DayOfYear(f.year, 9, 23);
   c.out.SelectPen(1);
   for (const DateLine& d : dates) {
