@@ -19,6 +19,8 @@
 #include "dials/planar/PlanarDialPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
 #include "dials/planar/PlanarShadow.h"
+#include "dials/analemmatic/AnalemmaticShadow.h"
+#include "dials/azimuthal/AzimuthalShadow.h"
 
 namespace skiagraf {
 
@@ -206,7 +208,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
    Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
-   Legend(OwnTemporalOption(), 72, 37), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr},
+   Legend(OwnTemporalOption(), 72, 37), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr,
+   &AzimuthalShadowModel},
   {"azimuthal-equal-spacing",    'a', K::AzimuthCircles,       1,  5, 358,  10,  0,  18, 0,    82, 82,
    Legend(Plain(), 72, 37), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"azimuthal-horizontoscope",   'a', K::AzimuthCircles,       2,  5, 358,  14,  0,  18, 3009, 82, 82,
@@ -245,7 +248,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    "a construction aid drawn in the drawing window and printed from it; it has no plot file"},
   {"analemmatic",                'e', K::None,                -1, 15,   0,  49,  0,   0, 0,    82, 82,
    [] { DialTypeTraits t; t.movableText = false; t.coordinateList = true; return t; }(),
-   DxfScale(DialPrintRules{}, kDxfScaled), &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr},
+   DxfScale(DialPrintRules{}, kDxfScaled), &DrawAnalemmaticDial, &WriteAnalemmaticDialPlot, nullptr,
+   &AnalemmaticShadowModel},
 }};
 // clang-format on
 

@@ -56,6 +56,33 @@ TEST(ShadowCommand, ReadsTheCylinderAndBifilarDials) {
   }
 }
 
+// The dials whose reading point is not the tip of a gnomon's shadow: the time given
+// comes back as the reading of the point the user reads.
+TEST(ShadowCommand, ReadsTheOtherInstruments) {
+  struct Case {
+    std::string args, time;
+  };
+  const Case cases[] = {
+      // The analemmatic dial: where the shadow of the gnomon on the date mark meets the ellipse.
+      {"--type e --lat 48 --lon -11.5", "10:40"},
+      {"--type e --lat 48 --lon -11.5", "15:10"},
+      {"--type e --lat -34 --lon -11.5 --face wall --declination 180", "10:40"},
+      // The azimuthal dial: the point of the day's circle in the sun's azimuth (its
+      // lines are whole hours: the reading between them is good to a few minutes).
+      {"--type a --calendar-circles --hours 6-18 --lat 48 --lon -11.5", "10:00"},
+      {"--type a --calendar-circles --hours 6-18 --lat -34 --lon -11.5", "14:00"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCli("shadow " + c.args + " --date 2024-05-21 --time " + c.time + " --time-kind apparent --lang en");
+    EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+    EXPECT_NE(r.out.find("reads: " + c.time + "\n"), std::string::npos) << c.args << ": " << r.out;
+  }
+  // The analemmatic dial of mean time has no shadow model and says so.
+  const CliRun mean = RunCli("shadow --type e --dial-time mean-date --date 2024-05-21 --time 10:40 --lang en");
+  EXPECT_EQ(mean.status, 0);
+  EXPECT_NE((mean.out + mean.err).find("simulated for apparent and zone time only"), std::string::npos) << mean.err;
+}
+
 TEST(ShadowCommand, SaysWhyThereIsNoShadow) {
   const CliRun night = RunCli(std::string(kWall) + "--date 2024-06-21 --time 23:30 --lang en");
   EXPECT_EQ(night.status, 0);

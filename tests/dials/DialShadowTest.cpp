@@ -11,9 +11,11 @@
 
 #include "base/UserInterface.h"
 #include "dials/DialShadow.h"
+#include "dials/analemmatic/AnalemmaticDial.h"
 #include "dials/planar/PlanarDial.h"
 #include "shadow/ShadowReport.h"
 #include "text/Language.h"
+#include "SpecialDialDesign.h"
 
 namespace skiagraf {
 namespace {
@@ -308,6 +310,132 @@ TEST_F(DialShadowTest, NoShadowSaysWhy) {
   SetCurrentLanguage(Language::German);
   const SunRay night = SunRayAt(TimeKind::Apparent, s.ReferenceYear, 172, 0.5, s.Latitude, s.Longitude, s.ZoneMeridian);
   EXPECT_EQ(ShadowReportLines(SimulateShadow(m, night)).front(), "kein Schatten: die Sonne steht unter dem Horizont");
+}
+
+// The sun through the year (every `dayStep` days) and the day (local apparent time
+// `lat` from 4:06 to 20:00 in steps of 32 minutes): each shadow's report goes to
+// `check`, and the count of shadows comes back. An instant without a shadow must have
+// the sun below the horizon or behind the face.
+template <class Check>
+int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* name, double dayStep, Check check) {
+  int shadows = 0;
+  for (double day = 3; day < 366; day += dayStep) {
+    for (double lat = 4.1; lat < 20; lat += 0.53) {
+      const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
+                                  s.ZoneMeridian);
+      const ShadowReport r = SimulateShadow(m, sun);
+      if (!r.cast.Cast()) {
+        EXPECT_TRUE(sun.altitude <= 0 || r.cast.none == NoShadow::BehindFace) << name;
+        continue;
+      }
+      ++shadows;
+      check(r, sun, day, lat);
+    }
+  }
+  return shadows;
+}
+
+// The analemmatic dial: the shadow of the gnomon standing on the day's date mark meets
+// the hour ellipse at the point of the time. Through the year and the day, on the
+// ground in both hemispheres, on walls and with the horizontal dial beside it, the
+// point the shadow meets reads the dial's time within a minute.
+TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse) {
+  struct Analemmatic {
+    const char* name;
+    double latitude;
+    int face;            // 0 ground, 1 wall, 2 ground with the horizontal dial
+    double declination;  // of the wall
+    bool zoneTime;
+  };
+  const Analemmatic designs[] = {
+      {"ground", 48, 0, 0, false},
+      {"ground, zone time", 52, 0, 0, true},
+      {"southern ground", -34, 0, 0, false},
+      {"ground with the horizontal dial", 45, 2, 0, true},
+      {"south wall", 48, 1, 0, false},
+      {"wall declining east", 48, 1, -35, true},
+      {"southern north wall", -34, 1, 180, false},
+  };
+  for (const Analemmatic& d : designs) {
+    DialSettings s = DefaultDialSettings();
+    SelectDialType(s, 'e');
+    s.Latitude = d.latitude;
+    s.Longitude = 11.5;
+    s.ZoneMeridian = 15;
+    s.AnalemmaticAxis = 1500;
+    s.AnalemmaticFace = d.face;
+    s.WallDeclination = d.declination;
+    s.AnalemmaticTimeKind = static_cast<int>(d.zoneTime ? AnalemmaticTime::Zone : AnalemmaticTime::Apparent);
+    s.DialTimeStart = 4;
+    s.DialTimeEnd = 20;
+    s.HourInterval = '1';  // every half hour
+    DrawingView view;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    int times = 0;
+    const int shadows = ThroughTheYear(*m, s, d.name, 11, [&](const ShadowReport& r, const SunRay&, double day, double lat) {
+      EXPECT_FALSE(r.reading.declination) << d.name;  // the date marks are where the gnomon stands
+      const double expected = d.zoneTime ? lat + (s.Longitude - s.ZoneMeridian) / 15.0 : lat;
+      if (r.reading.time) {
+        EXPECT_NEAR(*r.reading.time, expected, 1.0 / 60)
+            << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+        ++times;
+      }
+    });
+    // Only a shadow beyond the first or last hour point drawn goes unread.
+    EXPECT_GT(shadows, 150) << d.name;
+    EXPECT_GT(times, shadows * 4 / 5) << d.name;
+  }
+}
+
+// The azimuthal dial: the point of the day's circle in the direction of the sun's
+// azimuth reads the local apparent time within a minute; its calendar circles give the
+// day, not a declination. (Its circles of declination have no model yet: they say so.)
+TEST_F(DialShadowTest, AzimuthalDialReadsThePointOfTheSunsAzimuthOnTheDaysCircle) {
+  struct Azimuthal {
+    const char* name;
+    double latitude;
+    bool summerOutside;
+  };
+  const Azimuthal designs[] = {
+      {"calendar circles", 48, false},
+      {"calendar circles, summer outside", 52, true},
+      {"southern calendar circles", -34, false},
+      {"southern calendar circles, summer outside", -34, true},
+  };
+  for (const Azimuthal& d : designs) {
+    DialSettings s = testing::SiteDesign('a', d.latitude, 4, 20);
+    s.AzimuthCircleKind = 0;
+    s.AzimuthBaseDiameter = 180;
+    s.ZodiacDateCircles = false;
+    s.SummerArcOutside = d.summerOutside;
+    s.HourInterval = '3';  // quarter hours
+    DrawingView view;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    int times = 0;
+    const int shadows = ThroughTheYear(*m, s, d.name, 17, [&](const ShadowReport& r, const SunRay&, double day, double lat) {
+      EXPECT_FALSE(r.dateLines || r.reading.declination) << d.name;  // calendar circles give the day
+      // The hour lines end at the first and the last day of the year; a week from those
+      // ends the reading draws its value from the lines on one side only.
+      const bool nearTheEnds = day < 8 || day > 358;
+      if (r.reading.time && !nearTheEnds) {
+        EXPECT_NEAR(*r.reading.time, lat, 1.0 / 60)
+            << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+        ++times;
+      }
+    });
+    EXPECT_GT(shadows, 100) << d.name;
+    EXPECT_GT(times, shadows * 4 / 5) << d.name;
+  }
+  DialSettings zodiac = testing::SiteDesign('a', 48, 4, 20);
+  zodiac.AzimuthCircleKind = 0;
+  zodiac.ZodiacDateCircles = true;
+  const auto none = ShadowModelFor(zodiac, kWidth, kHeight, DrawingView{});
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->instrument);
+  ASSERT_FALSE(none->drawing.Messages().empty());
+  EXPECT_NE(none->drawing.Messages().back().text.find("calendar circles only"), std::string::npos);
 }
 
 // Every planar and umbrella entry of the registry has an instrument model; a type

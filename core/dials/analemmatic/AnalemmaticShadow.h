@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dials/planar/PlanarDial.h"
+#include "model/DialSettings.h"
+#include "shadow/ShadowModel.h"
+
+namespace skiagraf {
+
+// The analemmatic dial as an instrument: a gnomon perpendicular to the face (upright
+// on the ground, level on a wall) stands on the date scale where the day's
+// declination puts it, M tan(declination) along the image of the earth's axis; the
+// hour ellipse is the image, along the gnomon, of a circle of radius M in the plane of
+// the equator. The point the user reads, the "tip", is where the shadow of the gnomon
+// (a half-line from its foot, away from the sun) meets the ellipse. Built for the dials
+// of apparent and zone time; the two kinds of mean time (the equation of time in the
+// hour points or in the date scale) have no model yet.
+DialShadowModel AnalemmaticShadowModel(const DialSettings& s, double width, double height, const DrawingView& view);
+
+}  // namespace skiagraf

@@ -1,0 +1,105 @@
+#include "dials/azimuthal/AzimuthalShadow.h"
+
+#include <cmath>
+
+#include "astro/Ephemeris.h"
+#include "dials/azimuthal/AzimuthalDial.h"
+#include "dials/common/DialText.h"
+#include "text/Texts.h"
+
+namespace skiagraf {
+
+namespace {
+
+class AzimuthalInstrument : public ShadowInstrument {
+ public:
+  AzimuthalInstrument(const DialSettings& s, MmPoint centre, double plateRadius)
+      : centre_(centre),
+        plateRadius_(plateRadius),
+        zodiac_(s.ZodiacDateCircles),
+        summerOutside_(s.SummerArcOutside),
+        solstice_(s.SolsticeDeclination),
+        daysInYear_(DayOfYear(s.ReferenceYear, 12, 31)),
+        year_(s.ReferenceYear) {}
+
+  ShadowCast Cast(const SunRay& sun) const override {
+    ShadowCast c;
+    if (sun.altitude <= 0) {
+      c.none = NoShadow::BelowHorizon;
+      return c;
+    }
+    const double level = std::hypot(sun.toSun.east, sun.toSun.north);
+    if (level < 1e-6) {  // the sun in the zenith has no azimuth
+      c.none = NoShadow::NoPoint;
+      return c;
+    }
+    // The plate: the circles lie one day's width apart, that width being
+    // R0 x 365 / (480 x 410); the outermost lies 45 widths inside the rim, the
+    // innermost 365 widths further in. Calendar circles grow outwards with the day of
+    // the year, circles of declination outwards from the summer solstice to the
+    // winter solstice; "summer arc outside" turns both round.
+    const double width = plateRadius_ * 365.0 / (480.0 * 410.0);
+    const double outermost = plateRadius_ - 45 * width, innermost = outermost - 365 * width;
+    double share;  // of the way from the innermost circle to the outermost
+    if (zodiac_) {
+      share = (solstice_ - sun.declination) / (2 * solstice_);
+      if (summerOutside_) share = 1 - share;
+    } else {
+      const double day = std::floor(sun.day);
+      share = (summerOutside_ ? daysInYear_ - day : day) / 365.0;
+    }
+    const double r = innermost + share * (outermost - innermost);
+    // Page x runs east, page y south.
+    c.tip = {centre_.x + r * sun.toSun.east / level, centre_.y - r * sun.toSun.north / level};
+    c.outline.push_back({centre_, c.tip});
+    return c;
+  }
+
+ private:
+  MmPoint centre_;
+  double plateRadius_;
+  bool zodiac_, summerOutside_;
+  double solstice_;
+  int daysInYear_, year_;
+};
+
+}  // namespace
+
+DialShadowModel AzimuthalShadowModel(const DialSettings& s, double width, double height, const DrawingView& view) {
+  const AzimuthalPage page = CanvasAzimuthalPage(s, width, height, true, view);
+  DialShadowModel m;
+  m.page = CanvasPageTransform(width, true, view);
+  m.drawing = BuildAzimuthalDial(s, page);
+  if (s.ZodiacDateCircles && !m.drawing.Refused()) {
+    // The hour lines on circles of declination are read a minute or two away from the
+    // sun's azimuth in spring and autumn mornings and evenings; until that is
+    // understood the shadow of this kind is not simulated.
+    m.drawing.Tell({Caption(CaptionKind::Information),
+                    Bilingual("Der Schatten der azimutalen Sonnenuhr wird nur mit Kalenderkreisen nachgebildet.",
+                              "The shadow of the azimuthal dial is simulated with calendar circles only."),
+                    MessageIcon::Information});
+  } else if (!m.drawing.Refused()) {
+    // The plate stands where the drawing put it: the centre of its date circles.
+    const auto circles = m.drawing.OfKind(ElementKind::DateLine);
+    if (!circles.empty() && circles.front()->points.size() > 2) {
+      const auto& points = circles.front()->points;
+      MmPoint centre{0, 0};
+      const double n = static_cast<double>(points.size() - 1);  // the last point closes the circle
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) centre = {centre.x + points[i].x / n, centre.y + points[i].y / n};
+      m.instrument = std::make_shared<AzimuthalInstrument>(s, centre, page.plateRadius);
+    }
+    // Calendar circles stand for days: the declination goes down and up again across
+    // them, so that it cannot be read between two circles. The drawing read holds
+    // them as plain lines; the shadow reads the time alone.
+    Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
+    for (Element e : m.drawing.Elements()) {
+      if (e.tag.kind == ElementKind::DateLine) e.tag.kind = ElementKind::Label;
+      read.Add(std::move(e));
+    }
+    read.Messages() = m.drawing.Messages();
+    m.drawing = std::move(read);
+  }
+  return m;
+}
+
+}  // namespace skiagraf
