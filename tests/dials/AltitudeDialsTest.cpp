@@ -262,7 +262,8 @@ TEST(AltitudeDials, NoonRuleKeepsOneSideOfNoonForLocalTimeWithoutEquationOfTime)
     for (char type : {'z', 'k'}) {
       s.DialTypeCode = type;
       std::set<std::string> numbers, expected;
-      for (const Element* e : CanvasDrawing(s).OfKind(ElementKind::HourNumber)) {
+      const Drawing drawing = CanvasDrawing(s);  // kept alive while its elements are read
+      for (const Element* e : drawing.OfKind(ElementKind::HourNumber)) {
         numbers.insert(e->text);
         EXPECT_EQ(e->text, std::to_string(static_cast<int>(e->tag.time)));
       }

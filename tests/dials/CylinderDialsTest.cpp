@@ -293,7 +293,8 @@ TEST(HatDial, EquinoxDateLineIsSymmetricAboutTheCentreColumn) {
   // The three-line choice keeps the solstices and the equinox.
   s.DateLineMode = '3';
   std::vector<double> kept;
-  for (const Element* e : BuildHatDial(s, TruePage()).OfKind(ElementKind::DateLine)) kept.push_back(e->tag.declination.Deg());
+  const Drawing threeLines = BuildHatDial(s, TruePage());  // kept alive while its elements are read
+  for (const Element* e : threeLines.OfKind(ElementKind::DateLine)) kept.push_back(e->tag.declination.Deg());
   std::sort(kept.begin(), kept.end());
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
   EXPECT_EQ(kept, (std::vector<double>{s.ZodiacDeclinations[1], s.ZodiacDeclinations[4], s.ZodiacDeclinations[7]}));

@@ -208,7 +208,8 @@ TEST(QuadrantDial, HourRangesOfTheCanvas) {
   s.ZoneTime = true;
   const auto times = [&](const DialSettings& d) {
     std::vector<double> t;
-    for (const Element* e : BuildQuadrantDial(d, Page()).OfKind(ElementKind::HourNumber)) t.push_back(e->tag.time);
+    const Drawing drawing = BuildQuadrantDial(d, Page());  // kept alive while its elements are read
+    for (const Element* e : drawing.OfKind(ElementKind::HourNumber)) t.push_back(e->tag.time);
     std::sort(t.begin(), t.end());
     t.erase(std::unique(t.begin(), t.end()), t.end());
     return t;
