@@ -9,7 +9,7 @@
 
 #include "cli/AstroCliOptions.h"
 #include "cli/SettingsOption.h"
-#include "cli/SpecialDialOptions.h"
+#include "cli/QuadrantAzimuthOptions.h"
 #include "dials/DialTypeRegistry.h"
 #include "text/Language.h"
 
@@ -69,7 +69,7 @@ bool ReadCylinderOptions(const Options& options, const std::string& command, std
 }
 
 // The parameters of the bifilar and the Peaucellier dial.
-bool ReadSpecialDialOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+bool ReadThreadAndPeaucellierOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
   if (const auto text = options.Value("--threads")) {
     // Twelve numbers: x, y, z of the four thread ends P1 .. P4.
     std::vector<double> v;
@@ -191,7 +191,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     }
   }
   if (std::fabs(s.Latitude) < 0.000001) s.Latitude = 0.000001;
-  if (!ReadSpecialDialOptions(options, command, err, s)) return std::nullopt;
+  if (!ReadThreadAndPeaucellierOptions(options, command, err, s)) return std::nullopt;
   if (const auto type = options.Value("--type")) {
     // The letters of the types drawn today, each with its first constructed kind
     // ('z' is the shepherd's dial).
@@ -233,7 +233,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
   if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
-  if (!ApplySpecialDialOptions(options, command, err, s)) return std::nullopt;
+  if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
@@ -273,7 +273,7 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--inclination", "--gnomon", "--cylinder", "--circumference", "--radius",
                                       "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
                                       "--axis", "--face", "--dial-time", "--date-marks", "--hour-step"};
-    names.insert(names.end(), SpecialDialValued().begin(), SpecialDialValued().end());
+    names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
     return names;
   }();
   return v;
@@ -283,7 +283,7 @@ const std::vector<std::string>& DialDesignFlags() {
   static const std::vector<std::string> v = [] {
     std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
                                       "--eot", "--michnik"};
-    names.insert(names.end(), SpecialDialFlags().begin(), SpecialDialFlags().end());
+    names.insert(names.end(), QuadrantAzimuthFlags().begin(), QuadrantAzimuthFlags().end());
     return names;
   }();
   return v;
@@ -346,7 +346,7 @@ std::string DialDesignHelp() {
          "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
          "                    (0 .. 300; 0 takes 35)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
-         SpecialDialHelp();
+         QuadrantAzimuthHelp();
 }
 
 }  // namespace skiagraf::cli

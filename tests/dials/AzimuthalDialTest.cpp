@@ -17,7 +17,7 @@
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
 #include "plot/PlotSave.h"
-#include "SpecialDialDesign.h"
+#include "SiteDesign.h"
 #include "support/DrawingGeometry.h"
 
 namespace skiagraf {

@@ -15,7 +15,7 @@
 #include "dials/planar/PlanarDial.h"
 #include "shadow/ShadowReport.h"
 #include "text/Language.h"
-#include "SpecialDialDesign.h"
+#include "SiteDesign.h"
 
 namespace skiagraf {
 namespace {

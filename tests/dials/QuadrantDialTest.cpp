@@ -18,7 +18,7 @@
 #include "plot/DxfConverter.h"
 #include "plot/Hpgl.h"
 #include "plot/PlotSave.h"
-#include "SpecialDialDesign.h"
+#include "SiteDesign.h"
 #include "support/DrawingGeometry.h"
 #include "text/Language.h"
 

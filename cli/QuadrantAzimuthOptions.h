@@ -14,10 +14,10 @@ namespace skiagraf::cli {
 
 // Applies the options to the design; false (with "<command>: <reason>" on `err`) for
 // a value out of range.
-bool ApplySpecialDialOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s);
+bool ApplyQuadrantAzimuthOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s);
 
-const std::vector<std::string>& SpecialDialValued();
-const std::vector<std::string>& SpecialDialFlags();
-std::string SpecialDialHelp();
+const std::vector<std::string>& QuadrantAzimuthValued();
+const std::vector<std::string>& QuadrantAzimuthFlags();
+std::string QuadrantAzimuthHelp();
 
 }  // namespace skiagraf::cli

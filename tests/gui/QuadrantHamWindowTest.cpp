@@ -10,7 +10,7 @@
 namespace skiagraf::gui::test {
 namespace {
 
-class SpecialDialWindowTest : public GuiTest {
+class QuadrantHamWindowTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
@@ -34,7 +34,7 @@ class SpecialDialWindowTest : public GuiTest {
   std::unique_ptr<DrawingWindow> window_;
 };
 
-TEST_F(SpecialDialWindowTest, QuadrantPanelShowsItsTwoNotes) {
+TEST_F(QuadrantHamWindowTest, QuadrantPanelShowsItsTwoNotes) {
   Settings().DialTypeCode = 'q';
   Settings().AltitudeDialKind = 0;
   Settings().ZoneTime = true;
@@ -53,7 +53,7 @@ TEST_F(SpecialDialWindowTest, QuadrantPanelShowsItsTwoNotes) {
   EXPECT_FALSE(window_->findChild<QLabel*>("pQuadrant")->isVisible());
 }
 
-TEST_F(SpecialDialWindowTest, HamGesturesMarkClearAndDrawTheHourPoints) {
+TEST_F(QuadrantHamWindowTest, HamGesturesMarkClearAndDrawTheHourPoints) {
   Settings().DialTypeCode = 'h';
   SharedHamAid().on = true;
   DrawingWindow& w = Open();

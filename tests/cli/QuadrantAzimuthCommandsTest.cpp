@@ -24,7 +24,7 @@ struct PlotCase {
   const char* marker;  // a text the file must contain
 };
 
-TEST(SpecialDialCommands, PlotWritesEveryFormat) {
+TEST(QuadrantAzimuthCommands, PlotWritesEveryFormat) {
   const PlotCase cases[] = {
       {"--type q --lang de", "svg", "QUADRANT - SONNENUHR"},
       {"--type q --lang en --quadrant-scale 1 --year-round --summer-outside", "svg", "Ram"},
@@ -52,7 +52,7 @@ TEST(SpecialDialCommands, PlotWritesEveryFormat) {
   }
 }
 
-TEST(SpecialDialCommands, PrintMakesAPdf) {
+TEST(QuadrantAzimuthCommands, PrintMakesAPdf) {
   for (const char* args : {"--type q --lang en", "--type q --quadrant-scale 2", "--type a --lang de",
                            "--type v --ham --ham-size 30"}) {
     const std::string pdf = "/tmp/skiagraf-special-dial-cli-test.pdf";
@@ -64,7 +64,7 @@ TEST(SpecialDialCommands, PrintMakesAPdf) {
   }
 }
 
-TEST(SpecialDialCommands, RefusesBadValues) {
+TEST(QuadrantAzimuthCommands, RefusesBadValues) {
   for (const char* args : {"--type q --quadrant-scale 3", "--type q --hours 12-7", "--type q --quadrant-size 5",
                            "--type a --base-diameter x", "--type q --temporal 1", "--type q --ham --format hpgl",
                            "--type q --ham-equinox 10", "--type q --ham --ham-equinox east"}) {

@@ -1,4 +1,4 @@
-#include "cli/SpecialDialOptions.h"
+#include "cli/QuadrantAzimuthOptions.h"
 
 #include <cmath>
 #include <regex>
@@ -21,7 +21,7 @@ bool ParseRange(const std::string& text, int low, int high, int& first, int& las
 
 }  // namespace
 
-bool ApplySpecialDialOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+bool ApplyQuadrantAzimuthOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
   struct Real {
     const char* name;
     double low, high;
@@ -77,20 +77,20 @@ bool ApplySpecialDialOptions(const Options& options, const std::string& command,
   return true;
 }
 
-const std::vector<std::string>& SpecialDialValued() {
+const std::vector<std::string>& QuadrantAzimuthValued() {
   static const std::vector<std::string> v = {"--quadrant-size", "--quadrant-scale", "--base-diameter", "--hours",
                                              "--temporal", "--ham-size", "--ham-stretch"};
   return v;
 }
 
-const std::vector<std::string>& SpecialDialFlags() {
+const std::vector<std::string>& QuadrantAzimuthFlags() {
   static const std::vector<std::string> v = {"--year-round",     "--summer-outside",  "--zone-time",
                                              "--mean-time",      "--mirrored",        "--calendar-circles",
                                              "--zodiac-circles", "--babylonian",      "--italian"};
   return v;
 }
 
-std::string SpecialDialHelp() {
+std::string QuadrantAzimuthHelp() {
   return "  --hours A-B       first and last hour of the hour lines (quadrant, azimuthal and\n"
          "                    analemmatic dial)\n"
          "  --temporal A-B    temporal hour lines from A to B (bounds above 12 count as 12)\n"
