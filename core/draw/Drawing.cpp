@@ -65,7 +65,7 @@ Element& Drawing::Text(const ElementTag& tag, const Stroke& stroke, MmPoint anch
   return Add(std::move(e));
 }
 
-std::vector<const Element*> Drawing::OfKind(ElementKind kind) const {
+std::vector<const Element*> Drawing::OfKind(ElementKind kind) const& {
   std::vector<const Element*> out;
   for (const Element& e : elements_)
     if (e.tag.kind == kind) out.push_back(&e);

@@ -139,8 +139,11 @@ class Drawing {
   Element& Line(const ElementTag& tag, const Stroke& stroke, std::vector<MmPoint> points);
   Element& Text(const ElementTag& tag, const Stroke& stroke, MmPoint anchor, std::string text, const TextStyle& font);
 
-  const std::vector<Element>& Elements() const { return elements_; }
-  std::vector<const Element*> OfKind(ElementKind kind) const;
+  const std::vector<Element>& Elements() const& { return elements_; }
+  // Pointers into the drawing: not offered on a temporary drawing, whose elements would
+  // be gone before the pointers are read.
+  std::vector<const Element*> OfKind(ElementKind kind) const&;
+  std::vector<const Element*> OfKind(ElementKind kind) && = delete;
 
   void Tell(DrawingMessage m) { messages_.push_back(std::move(m)); }
   const DrawingMessages& Messages() const { return messages_; }

@@ -201,7 +201,8 @@ TEST_P(TemporalLatitudeTest, NoticeAndNoLinesBeyondSixtyFiveDegrees) {
                       canvas.HasText("Therefore the sundial is not constructed.") &&
                       canvas.HasText(AltitudeDialRefusalTitle(c.type == 'z'));
   EXPECT_EQ(notice, c.refused);
-  EXPECT_EQ(CanvasDrawing(s).OfKind(ElementKind::HourLine).empty(), c.refused);
+  const Drawing drawn = CanvasDrawing(s);
+  EXPECT_EQ(drawn.OfKind(ElementKind::HourLine).empty(), c.refused);
   EXPECT_EQ(written, !c.refused);
   EXPECT_EQ(plot.str().empty(), c.refused);
   const bool told = std::any_of(messages.begin(), messages.end(), [](const DrawingMessage& m) {

@@ -161,8 +161,10 @@ TEST(AzimuthalDial, NearlyOverheadSunBreaksTheLines) {
   EXPECT_GE(noonPieces(15), 2u);  // the sun passes the zenith twice a year
   // Below 24 degrees the note says the dial is not usable all year.
   DialSettings low = Azimuthal(15, false);
-  EXPECT_FALSE(BuildAzimuthalDial(low, Page()).OfKind(ElementKind::Message).empty());
-  EXPECT_TRUE(BuildAzimuthalDial(Azimuthal(24, false), Page()).OfKind(ElementKind::Message).empty());
+  const Drawing lowDial = BuildAzimuthalDial(low, Page());
+  const Drawing dial24 = BuildAzimuthalDial(Azimuthal(24, false), Page());
+  EXPECT_FALSE(lowDial.OfKind(ElementKind::Message).empty());
+  EXPECT_TRUE(dial24.OfKind(ElementKind::Message).empty());
   // Temporal hours: constructed at 66 degrees, refused beyond.
   low.TemporalHourLines = true;
   low.Latitude = 66;
