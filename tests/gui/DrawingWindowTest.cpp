@@ -367,7 +367,7 @@ TEST_F(DrawingWindowTest, SaveAndPrintNeedAConstructionOfTheDialType) {
     bool usable;  // has a construction and a plot-file routine
     bool list;    // offers the coordinate list
   } const cases[] = {{'v', 0, true, true},   {'k', 0, true, false}, {'z', 0, true, false}, {'z', 1, true, false},
-                     {'z', 2, true, false},  {'q', 0, true, false}, {'a', 0, true, false}, {'r', 0, false, false}};
+                     {'z', 2, true, false},  {'q', 0, true, false}, {'a', 0, true, false}, {'r', 0, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type) + std::to_string(c.cylinderKind));
     Settings().DialTypeCode = c.type;
@@ -410,7 +410,7 @@ TEST_F(DrawingWindowTest, TheMainWindowsPrintCommandPrintsTheDrawingOnce) {
   EXPECT_FALSE(frame.Palette()->isVisible());
   // A dial type without a construction has nothing to print.
   frame.CloseChildrenExcept("");
-  Settings().DialTypeCode = 'r';
+  Settings().DialTypeCode = 'w';
   ASSERT_NE(frame.OpenTask("Form5"), nullptr);
   QCoreApplication::processEvents();
   EXPECT_FALSE(frame.Action("Drucken")->isEnabled());
@@ -521,8 +521,6 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
   } const cases[] = {
       {'q', 1, Language::German, " Habermel - HoehenSU 1 – noch keine Konstruktion"},
       {'q', 1, Language::English, " Habermel Altitude Dial I – no construction yet"},
-      {'r', 0, Language::German, "Ringsonnenuhr – noch keine Konstruktion"},
-      {'r', 0, Language::English, "Ring Dial – no construction yet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type));
