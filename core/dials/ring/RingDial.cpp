@@ -27,6 +27,8 @@ namespace {
 constexpr double kEdgeShare = 0.08, kEdgeMax = 3;
 // Room beside the strips for the date labels, and the page's own margin, in page mm.
 constexpr double kLabelRoom = 15, kPageMargin = 4;
+// The lowest sun whose spot is drawn, degrees.
+constexpr double kLowestSun = 0.01;
 // Steps of declination along an hour line.
 constexpr int kSteps = 120;
 
@@ -302,6 +304,12 @@ class RingBuilder {
           continue;
         }
         const double altitude = HorizontalCoordinates(*hourAngle, delta, ring_.latitude).Altitude;
+        // The lines of sunrise and sunset (temporal hour 0, Babylonian hour 0 ...) lie on
+        // the horizon, where the spot only grazes the band: they are not drawn.
+        if (altitude < kLowestSun) {
+          flush();
+          continue;
+        }
         const double u = ring_.Across(delta);
         const auto along = RingSpotAlong(ring_, altitude, u - ring_.Across(hole.declination), deflection);
         if (!along || *along >= ring_.HoleAlong() - 2) {

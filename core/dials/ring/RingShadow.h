@@ -15,7 +15,8 @@ namespace skiagraf {
 // spot falls on the hole's line, and the point read is the one on the day's date line
 // straight across the band from it. The outline joins the hole's line to that point.
 // Morning and afternoon hours the same time from noon read the same line, which the
-// drawing numbers with both and tags with the morning hour.
+// drawing numbers with both and tags with the morning hour; the model says so, and the
+// reading takes the afternoon hour while the sun stands in the west.
 DialShadowModel RingShadowModel(const DialSettings& s, double width, double height, const DrawingView& view);
 
 }  // namespace skiagraf
