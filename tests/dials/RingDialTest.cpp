@@ -181,8 +181,10 @@ TEST_F(RingDialTest, TheSpotOfLightReadsTheHourAndTheDate) {
         }
         // The shadow panel's general reading, across the nearest lines rather than along
         // the date line, is good to a few minutes where the lines fan out.
+        // It takes the instant's side of noon: the afternoon hour with the sun in the west.
         if (report.reading.time && fromNoon > 1.5) {
-          EXPECT_NEAR(*report.reading.time, expected, 5.0 / 60) << c.name << " day " << day << " at " << t;
+          const double noon = c.temporal ? 6 : 12, onItsSide = sun.azimuth > 0 ? 2 * noon - expected : expected;
+          EXPECT_NEAR(*report.reading.time, onItsSide, 5.0 / 60) << c.name << " day " << day << " at " << t;
           ++panel;
         }
       }
