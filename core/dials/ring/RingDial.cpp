@@ -26,7 +26,7 @@ namespace {
 // The date scale keeps this share of the band's width (at most 3 mm) free at each edge.
 constexpr double kEdgeShare = 0.08, kEdgeMax = 3;
 // Room beside the strips for the date labels, and the page's own margin, in page mm.
-constexpr double kLabelRoom = 15, kPageMargin = 4;
+constexpr double kLabelRoom = 11, kPageMargin = 2;
 // The lowest sun whose spot is drawn, degrees.
 constexpr double kLowestSun = 0.01;
 // Steps of declination along an hour line.
@@ -39,9 +39,9 @@ std::string Title() { return Bilingual("RINGSONNENUHR (Bauernring)", "RING DIAL 
 
 // The heights on the page that do not scale with the band: title block, hour numbers
 // above and below each strip.
-double TitleHeight(const DialSheet& sheet) { return sheet.titleFont * 1.4 + 2 * sheet.font * 1.35; }
+double TitleHeight(const DialSheet& sheet) { return sheet.titleFont * 1.4 + sheet.font * 1.35; }
 double GapAbove(const DialSheet& sheet) { return sheet.font * 1.6; }
-double GapBetween(const DialSheet& sheet) { return sheet.font * 3.4; }
+double GapBetween(const DialSheet& sheet) { return sheet.font * 2.8; }
 
 // Lays the strips out on a sheet at `scale`; false when they do not fit.
 bool LayOut(const DialSheet& sheet, const RingDesign& d, double scale, RingLayout& layout) {
@@ -53,7 +53,7 @@ bool LayOut(const DialSheet& sheet, const RingDesign& d, double scale, RingLayou
   layout.stripA = {left, top};
   layout.stripB = {left, top + d.width * scale + GapBetween(sheet)};
   const double right = left + layout.halfLength * scale + kLabelRoom + kPageMargin + sheet.margin;
-  const double bottom = layout.stripB.y + d.width * scale + sheet.font * 2 + kPageMargin + sheet.margin;
+  const double bottom = layout.stripB.y + d.width * scale + kPageMargin + sheet.margin;
   return right <= sheet.width + 1e-9 && bottom <= sheet.height + 1e-9;
 }
 
@@ -62,7 +62,7 @@ DialSheet SheetFor(const RingDesign& d, DialSheet sheet) {
   RingLayout l;
   LayOut(sheet, d, 1, l);
   sheet.width = l.stripA.x + l.halfLength + kLabelRoom + kPageMargin + sheet.margin;
-  sheet.height = l.stripB.y + d.width + sheet.font * 2 + kPageMargin + sheet.margin;
+  sheet.height = l.stripB.y + d.width + kPageMargin + sheet.margin;
   return sheet;
 }
 
@@ -147,11 +147,10 @@ class RingBuilder {
     const ElementTag tag(ElementKind::Label);
     // The suspension point at both ends of the band, the lowest point where the strips join.
     const double mid = l_.width / 2;
-    for (const double along : {0.0, 2 * l_.halfLength}) {
-      const MmPoint p = l_.OnPage(along, mid);
-      d_.Line(tag, Pen(1), {{p.x, p.y}, {p.x, p.y - f * 1.2}});
-      d_.Text(tag, Pen(4), {p.x - (along == 0 ? 0 : TextWidth("S", f)), p.y - f * 2.4}, "S", Font(f, true));
-    }
+    const MmPoint startA = l_.OnPage(0, mid), endB = l_.OnPage(2 * l_.halfLength, 0);
+    d_.Text(tag, Pen(4), {startA.x - f * 0.9, startA.y - f * 1.3}, "S", Font(f, true));
+    d_.Line(tag, Pen(1), {{endB.x, endB.y}, {endB.x + f * 0.8, endB.y}});
+    d_.Text(tag, Pen(4), {endB.x + f, endB.y - f / 2}, "S", Font(f, true));
     // The strips' names above their left ends, beside S.
     d_.Text(tag, Pen(4), {l_.stripA.x + f * 1.2, l_.stripA.y - f * 1.3}, "A", Font(f, true));
     d_.Text(tag, Pen(4), {l_.stripB.x + f * 0.3, l_.stripB.y - f * 1.3}, "B", Font(f, true));
@@ -202,9 +201,15 @@ class RingBuilder {
       if (middle) continue;
       const MmPoint left = l_.OnPage(0, u), right = l_.OnPage(l_.halfLength, u);
       const ElementTag labelTag(ElementKind::DateLabel);
-      if (date.rising || solstice)
-        d_.Text(labelTag, Pen(4), {left.x - TextWidth(label, f) - 1, left.y - f / 2}, label, Font(f));
-      if (!date.rising || solstice) d_.Text(labelTag, Pen(4), {right.x + 1, right.y - f / 2}, label, Font(f));
+      // A label that would cover another moves a line's height outwards.
+      const double out = u >= 0 ? -f : f;
+      const auto put = [&](double x) {
+        Element& e = d_.Text(labelTag, Pen(4), {x, left.y - f / 2}, label, Font(f));
+        e.points.push_back({x, left.y - f / 2 + out});
+        e.points.push_back({x, left.y - f / 2 + 2 * out});
+      };
+      if (date.rising || solstice) put(left.x - TextWidth(label, f) - 1);
+      if (!date.rising || solstice) put(right.x + 1);
     }
   }
 
@@ -287,8 +292,8 @@ class RingBuilder {
   void HourLine(const RingLine& line, bool deflection, bool comparison) {
     const ElementTag tag(ElementKind::HourLine, comparison ? LineFamily::None : Tag(line.family), line.value);
     const Stroke stroke = Pen(line.pen, comparison ? LineStyle::Dash : LineStyle::Solid);
-    std::optional<MmPoint> top;  // the end of the line nearest the band's upper edge
-    double topAcross = -1e9;
+    std::optional<MmPoint> top, bottom;  // the ends of the line nearest the band's edges
+    double topAcross = -1e9, bottomAcross = 1e9;
     for (const RingHole& hole : ring_.holes) {
       const double from = std::max(-ring_.solstice, hole.fromDeclination), to = std::min(ring_.solstice, hole.toDeclination);
       std::vector<std::pair<double, double>> piece;
@@ -322,19 +327,24 @@ class RingBuilder {
           topAcross = u;
           top = l_.OnPage(*along, u);
         }
+        if (u < bottomAcross) {
+          bottomAcross = u;
+          bottom = l_.OnPage(*along, u);
+        }
       }
       flush();
     }
-    if (comparison || line.label.empty() || !top) return;
-    // The number above the strip, over the line's upper end (Babylonian and Italian
-    // numbers a row higher, so that they do not cover the hours').
+    if (comparison || line.label.empty() || !top || !bottom) return;
+    // The hour's number above the strip over the line's upper end; Babylonian and
+    // Italian numbers below it under the lower end, so that they do not cover the hours'.
     const double f = page_.font * 0.8;
     const bool counted = line.family == RingFamily::Babylonian || line.family == RingFamily::Italian;
-    const bool inB = top->y > l_.stripB.y - 1e-6;
-    const double edge = (inB ? l_.stripB.y : l_.stripA.y) - (counted ? 2.2 : 1.1) * f;
+    const MmPoint end = counted ? *bottom : *top;
+    const double stripTop = end.y > l_.stripB.y - 1e-6 ? l_.stripB.y : l_.stripA.y;
+    const double edge = counted ? stripTop + l_.width * l_.scale + 0.2 * f : stripTop - 1.1 * f;
     Element& e = d_.Text(ElementTag(ElementKind::HourNumber, Tag(line.family), line.value), Pen(line.pen),
-                         {top->x - TextWidth(line.label, f) / 2, edge}, line.label, Font(f));
-    e.points.push_back({top->x - TextWidth(line.label, f) / 2, edge - f});
+                         {end.x - TextWidth(line.label, f) / 2, edge}, line.label, Font(f));
+    e.points.push_back({end.x - TextWidth(line.label, f) / 2, edge + (counted ? f : -f)});
   }
 
   void Holes() {
@@ -352,7 +362,9 @@ class RingBuilder {
       const ElementTag tag(ElementKind::GnomonFigure);
       d_.Line(tag, Pen(5), {{p.x - 3 * r - 1, p.y}, {p.x + 3 * r + 1, p.y}});
       d_.Line(tag, Pen(5), {{p.x, p.y - 3 * r - 1}, {p.x, p.y + 3 * r + 1}});
-      const std::string text = Bilingual("Loch ", "hole ") + FormatReal(ring_.holeAngle, 1, 0) + Bilingual("° von S", "° from S");
+      const std::string degrees = page_.plotFile ? Bilingual(" Grad", " deg") : "°";
+      const std::string text = Bilingual("Loch ", "hole ") + FormatReal(ring_.holeAngle, 1, 0) + degrees +
+                               Bilingual(" von S", " from S");
       d_.Text(ElementTag(ElementKind::Label), Pen(4), {p.x - TextWidth(text, f) - 3 * r - 2, p.y - f * 1.2}, text, Font(f));
       // The hole's own line over the scale: the spot lies on it while the ray stays in the
       // ring's plane.
@@ -373,8 +385,8 @@ class RingBuilder {
     y += page_.titleFont * 1.4;
     const std::string time = s_.TemporalHourLines ? Bilingual("Temporalstunden", "temporal hours")
                                                   : Bilingual("Wahre Ortszeit", "local apparent time");
-    d_.Text(tag, Pen(4), {x, y}, AltitudeDialPositionLine(s_, true) + ";  " + time, Font(f));
-    y += f * 1.35;
+    d_.Text(tag, Pen(4), {x, y}, AltitudeDialPositionLine(s_, !page_.plotFile) + ";  " + time, Font(f));
+    // How to read it, on the free part of strip B where the band is wide enough.
     std::string how;
     switch (std::clamp(s_.RingDeflectionMode, 0, 2)) {
       case 0: how = Bilingual("Ring drehen, bis der Lichtfleck auf der Lochlinie liegt; Stunde quer dazu beim Datum ablesen.",
@@ -384,7 +396,12 @@ class RingBuilder {
       default: how = Bilingual("Ausgezogen: Lichtfleck auf der Datumslinie; gestrichelt: Strahl in der Ringebene.",
                                "Solid: spot on the date line; dashed: ray kept in the ring's plane."); break;
     }
-    d_.Text(tag, Pen(4), {x, y}, how, Font(f * 0.9));
+    const double hf = f * 0.85;
+    const double start = std::max(l_.halfLength, maxAlong_) + 3 / l_.scale;
+    if (l_.width * l_.scale > 2.5 * hf && TextWidth(how, hf) < (ring_.HoleAlong() - 12 - start) * l_.scale) {
+      const MmPoint at = l_.OnPage(start, l_.width / 2);
+      d_.Text(tag, Pen(4), {at.x, at.y + hf * 0.6}, how, Font(hf));
+    }
   }
 
   const DialSettings& s_;
@@ -495,6 +512,7 @@ RingPage PlotRingPage(const DialSettings& s) {
   RingPage p;
   p.font = 3.5;
   p.titleFont = 5;
+  p.plotFile = true;
   const RingDesign d = RingDesignOf(s);
   static_cast<DialSheet&>(p) = SheetFor(d, p);
   LayOut(p, d, 1, p.layout);

@@ -85,6 +85,7 @@ struct RingPage : DialSheet {
   RingLayout layout;
   bool reduced = false;   // the band is shown smaller than true size
   bool tooLarge = false;  // the printer page: the band does not fit at true size
+  bool plotFile = false;  // the plot file's page: degrees written as " Grad" / " deg"
 };
 
 RingPage CanvasRingPage(const DialSettings& s, double width, double height, bool onScreen, const DrawingView& view);
