@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "CliRun.h"
@@ -12,13 +10,6 @@
 
 namespace skiagraf {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 TEST(AltitudeCirclesCommand, PlotWritesEverySpacingAndFormat) {
   struct Case {
