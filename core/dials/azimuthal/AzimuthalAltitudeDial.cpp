@@ -237,7 +237,7 @@ class AltitudeCircleBuilder {
       d_.Line(tag, Pen(path.pen, path.weight), pts);
       if (!path.label.empty() && half < 180) {
         const double rise = HorizontalCoordinates(-half, path.declination, s_.Latitude).Azimuth;
-        const MmPoint at = AzimuthalPoint(centre_, p_.horizon + page_.font * 0.35, rise);
+        const MmPoint at = AzimuthalPoint(centre_, p_.horizon + page_.font * 1.1, rise);
         d_.Text(ElementTag(ElementKind::DateLabel), Pen(4), {at.x, at.y - page_.font * 0.3}, path.label,
                 AzimuthalFont(page_.font * 0.55));
       }
