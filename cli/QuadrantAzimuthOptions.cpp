@@ -109,6 +109,10 @@ bool ApplyAltitudeCircleOptions(const Options& options, const std::string& comma
     s.AzimuthDateLinesPerMonth = std::stoi(*text);
   }
   if (options.Has("--no-ecliptic")) s.DrawEcliptic = false;
+  return true;
+}
+
+bool LoadHorizonOption(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
   if (const auto file = options.Value("--horizon")) {
     // The program's horizon profile, which the azimuthal dial with altitude circles
     // draws; a profile of another site brings its latitude and longitude.

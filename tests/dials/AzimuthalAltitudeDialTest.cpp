@@ -15,6 +15,7 @@
 #include "dials/DialShadow.h"
 #include "dials/DialTypeRegistry.h"
 #include "dials/azimuthal/AzimuthalAltitudeDial.h"
+#include "astro/Ephemeris.h"
 #include "horizon/HorizonProfile.h"
 #include "plot/Hpgl.h"
 #include "shadow/ShadowReport.h"
@@ -236,6 +237,33 @@ TEST_F(AzimuthalAltitudeDialTest, TheHorizonProfileLiesOnTheCirclesOfItsElevatio
   profile.Loaded = false;
   const Drawing none = BuildAzimuthalAltitudeDial(s, Page(), AzimuthalDialProfile(s));
   EXPECT_TRUE(none.OfKind(ElementKind::Horizon).empty());
+}
+
+// Behind the skyline the sun casts nothing: the hour lines there are drawn in pen 11 and
+// not read, and the instrument finds no point of the sun.
+TEST_F(AzimuthalAltitudeDialTest, TheSkylineHidesTheSun) {
+  DialSettings s = AltitudeCircles(0, 48);
+  HorizonProfile& profile = CurrentHorizonProfile();
+  for (ProfilePoint& p : profile.Points) p.Elevation = p.Azimuth < 0 ? 20 : 0;  // a ridge in the east
+  profile.Loaded = true;
+  s.DiagramShowProfile = true;
+  const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+  ASSERT_TRUE(m && m->instrument);
+  const auto hidden = LinesWhere(m->drawing, ElementKind::HourLine, [](const ElementTag& t) { return t.belowHorizon; });
+  ASSERT_FALSE(hidden.empty());
+  for (const Element* e : hidden) EXPECT_EQ(e->stroke.pen, 11);
+  // 21 March, 7:30 in the morning: the sun stands about 10 degrees high in the east, behind
+  // the ridge; at 16:30 as high in the west, in the open.
+  const int day = DayOfYear(s.ReferenceYear, 3, 21);
+  const SunRay morning = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, 7.5, s.Latitude, s.Longitude, s.ZoneMeridian);
+  const SunRay evening = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, 16.5, s.Latitude, s.Longitude, s.ZoneMeridian);
+  ASSERT_GT(morning.altitude, 5);
+  ASSERT_LT(morning.altitude, 20);
+  EXPECT_EQ(SimulateShadow(*m, morning).cast.none, NoShadow::BelowHorizon);
+  const ShadowReport open = SimulateShadow(*m, evening);
+  ASSERT_TRUE(open.cast.Cast());
+  ASSERT_TRUE(open.reading.time);
+  EXPECT_NEAR(*open.reading.time, 16.5, 1.0 / 60);
 }
 
 // The registry draws the three spacings and writes their plot files: the same hour

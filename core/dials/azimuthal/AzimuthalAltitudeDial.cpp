@@ -102,7 +102,10 @@ class AltitudeCircleBuilder {
     for (const AzimuthalHourKind& kind : AzimuthalHourKinds(s_))
       DrawAzimuthalHourLines(d_, s_, page_, centre_, kind,
                              kind.family == HourFamily::Ordinary && s_.MeanTimeConstruction ? year : half,
-                             [&](double, const LineSun& sun) { return AltitudeCircleRadius(p_, sun.altitude); });
+                             [&](double, const LineSun& sun) { return AltitudeCircleRadius(p_, sun.altitude); },
+                             [&](const LineSun& sun) {
+                               return profile_ && sun.altitude < ProfileElevation(*profile_, sun.azimuth);
+                             });
     Labels();
   }
 
@@ -264,7 +267,10 @@ class AltitudeCircleBuilder {
       legend.push_back({Pen(7, 1), Bilingual("Ekliptik: Sonnenwenden, Tagundnachtgleiche", "ecliptic: solstices, equinoxes")});
     if (s_.WholeHourDateLines)
       legend.push_back({Pen(11), Bilingual("ganzzahlige Sonnenscheindauer", "whole hours of daylight")});
-    if (profile_) legend.push_back({Pen(4, 1), Bilingual("Horizontprofil", "horizon profile")});
+    if (profile_) {
+      legend.push_back({Pen(4, 1), Bilingual("Horizontprofil", "horizon profile")});
+      legend.push_back({Pen(11), Bilingual("Sonne hinter dem Horizontprofil", "sun behind the horizon profile")});
+    }
     DrawAzimuthalLegend(d_, s_, page_, legend);
   }
 

@@ -38,8 +38,9 @@ std::optional<Vec3> SightOnThePlate(const Vec3& toSun, double eye, double dome) 
 
 class AltitudeCircleInstrument : public ShadowInstrument {
  public:
-  AltitudeCircleInstrument(int spacing, MmPoint centre, double horizon, double eye)
+  AltitudeCircleInstrument(int spacing, MmPoint centre, double horizon, double eye, const HorizonProfile* skyline)
       : spacing_(spacing), centre_(centre), horizon_(horizon), eye_(eye) {
+    if (skyline) skyline_ = *skyline;
     if (spacing_ == 1) {
       // The dome that shows the horizon on the horizon circle: a larger dome brings
       // the horizon further out.
@@ -56,7 +57,8 @@ class AltitudeCircleInstrument : public ShadowInstrument {
 
   ShadowCast Cast(const SunRay& sun) const override {
     ShadowCast c;
-    if (sun.altitude <= 0) {
+    // Behind the horizon or behind the skyline of the site's profile.
+    if (sun.altitude <= 0 || (skyline_ && sun.altitude < ProfileElevation(*skyline_, sun.azimuth))) {
       c.none = NoShadow::BelowHorizon;
       return c;
     }
@@ -92,6 +94,7 @@ class AltitudeCircleInstrument : public ShadowInstrument {
   int spacing_;
   MmPoint centre_;
   double horizon_, eye_, dome_ = 0;
+  std::optional<HorizonProfile> skyline_;
 };
 
 }  // namespace
@@ -112,7 +115,7 @@ DialShadowModel AzimuthalAltitudeShadowModel(const DialSettings& s, double width
       centre = {centre.x + e->points[i].x / n, centre.y + e->points[i].y / n};
     m.instrument = std::make_shared<AltitudeCircleInstrument>(std::clamp(s.AltitudeCircleSpacing, 0, 2), centre,
                                                               kAltitudeHorizonShare * page.plateRadius,
-                                                              s.AzimuthObserverDistance);
+                                                              s.AzimuthObserverDistance, AzimuthalDialProfile(s));
     break;
   }
   return m;

@@ -67,17 +67,21 @@ TextStyle AzimuthalFont(double size, bool bold) {
 
 void DrawAzimuthalHourLines(Drawing& d, const DialSettings& s, const DialSheet& page, MmPoint centre,
                             const AzimuthalHourKind& kind, const std::vector<double>& days,
-                            const AzimuthalRadiusRule& radius) {
+                            const AzimuthalRadiusRule& radius, const AzimuthalHiddenRule& hidden) {
   for (int step = 0;; ++step) {
     const double time = kind.first + static_cast<double>(step) / kind.parts;
     if (time >= kind.last + 0.1) break;
     const bool full = step % kind.parts == 0;
-    const ElementTag tag(ElementKind::HourLine, kind.tag, time);
+    ElementTag tag(ElementKind::HourLine, kind.tag, time);
     std::vector<MmPoint> piece;
+    bool pieceHidden = false;
     MmPoint outermost{};
     double outerR = -1;
     const auto flush = [&] {
-      if (piece.size() >= 2) d.Line(tag, AzimuthalPen(s, kind.pen), piece);
+      if (piece.size() >= 2) {
+        tag.belowHorizon = pieceHidden;
+        d.Line(tag, AzimuthalPen(s, pieceHidden ? 11 : kind.pen), piece);
+      }
       piece.clear();
     };
     for (double day : days) {
@@ -87,7 +91,16 @@ void DrawAzimuthalHourLines(Drawing& d, const DialSettings& s, const DialSheet& 
         flush();
         continue;
       }
-      piece.push_back(AzimuthalPoint(centre, r, sun.azimuth));
+      const MmPoint at = AzimuthalPoint(centre, r, sun.azimuth);
+      const bool behind = hidden && hidden(sun);
+      if (behind != pieceHidden) {
+        // The two pieces meet at the point where the sun crosses the skyline.
+        const MmPoint last = piece.empty() ? at : piece.back();
+        flush();
+        if (last.x != at.x || last.y != at.y) piece.push_back(last);
+        pieceHidden = behind;
+      }
+      piece.push_back(at);
       if (r > outerR) {
         outerR = r;
         outermost = AzimuthalPoint(centre, r + page.font * 0.4, sun.azimuth);

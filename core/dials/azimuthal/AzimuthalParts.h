@@ -44,12 +44,17 @@ TextStyle AzimuthalFont(double size, bool bold = false);
 // The radius at which a dial places the sun of a day; negative where it places none.
 using AzimuthalRadiusRule = std::function<double(double day, const LineSun& sun)>;
 
+// Whether the sun stands behind the skyline of a horizon profile.
+using AzimuthalHiddenRule = std::function<bool(const LineSun& sun)>;
+
 // Every line of one hour family over the days: a point per day where the sun stands
 // above the horizon and the rule places it, pieces joined while the points follow one
-// another, and the number of a whole hour beyond its outermost point.
+// another, and the number of a whole hour beyond its outermost point. Where `hidden`
+// says the sun is behind the skyline, the pieces are drawn in pen 11 and marked as
+// lines on which no sun falls.
 void DrawAzimuthalHourLines(Drawing& d, const DialSettings& s, const DialSheet& page, MmPoint centre,
                             const AzimuthalHourKind& kind, const std::vector<double>& days,
-                            const AzimuthalRadiusRule& radius);
+                            const AzimuthalRadiusRule& radius, const AzimuthalHiddenRule& hidden = nullptr);
 
 // The frame around the usable area.
 void DrawAzimuthalFrame(Drawing& d, const DialSettings& s, const DialSheet& page);
