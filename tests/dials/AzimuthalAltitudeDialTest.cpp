@@ -130,6 +130,8 @@ TEST_F(AzimuthalAltitudeDialTest, MeanTimeLinesPassThroughTheSunsPoint) {
     s.HourInterval = '0';
     const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
     ASSERT_TRUE(m && m->instrument) << d.name;
+    ASSERT_FALSE(m->drawing.Messages().empty());
+    EXPECT_NE(m->drawing.Messages().back().text.find("not read"), std::string::npos);
     const TimeKind kind = d.zoneTime ? TimeKind::Zone : TimeKind::Mean;
     int checked = 0;
     for (double day = 5; day < 366; day += 9)
