@@ -44,10 +44,9 @@ DialSettings AltitudeCircles(int spacing, double latitude) {
   return s;
 }
 
+// The sheet's own size (280 x 198 mm) with a plate of 180 mm.
 AzimuthalPage Page() {
   AzimuthalPage p;
-  p.width = 280;
-  p.height = 198;
   p.plateRadius = 90;
   return p;
 }
