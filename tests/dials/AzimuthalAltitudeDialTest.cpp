@@ -71,7 +71,7 @@ const Design kDesigns[] = {
     {"equal steps", 0, 48, 300, false},
     {"equal steps, south", 0, -34, 300, true},
     {"horizontoscope", 1, 52, 300, false},
-    {"horizontoscope, near eye", 1, 40, 120, true},
+    {"horizontoscope, near eye", 1, 40, 30, true},
     {"horizontoscope, south", 1, -34, 300, false},
     {"stereographic", 2, 48, 300, true},
     {"stereographic, south", 2, -45, 300, false},

@@ -15,19 +15,33 @@ namespace {
 
 // The horizontoscope in 3-D, the plate's centre at the origin: a mirroring dome of
 // radius `dome` on the plate, the eye at `eye` straight above the centre. The eye sees
-// the sun where the dome's normal halves the angle between the directions to the eye
-// and to the sun; the point is found by repeating that rule, half a step at a time.
+// the sun in the dome point, on the dome's meridian towards the sun, whose reflection of
+// the eye's line of sight points at the sun; going down that meridian from the top the
+// reflected ray sinks from the zenith to below the horizon, so the point is found by
+// halving the arc.
 std::optional<Vec3> MirrorPoint(const Vec3& toSun, double eye, double dome) {
   const Vec3 eyeAt{0, 0, eye};
-  Vec3 n = Normalised(toSun + Vec3{0, 0, 1});
-  for (int i = 0; i < 2000; ++i) {
-    const Vec3 p = dome * n;
-    const Vec3 next = Normalised(toSun + Normalised(eyeAt - p));
-    const Vec3 moved = Normalised(n + next);
-    if (Length(moved - n) < 1e-13) return dome * moved;
-    n = moved;
+  const double level = std::hypot(toSun.east, toSun.north);
+  if (level < 1e-12) return Vec3{0, 0, dome};
+  const Vec3 towards{toSun.east / level, toSun.north / level, 0};
+  const auto pointAt = [&](double angle) {
+    return Normalised(std::cos(angle) * Vec3{0, 0, 1} + std::sin(angle) * towards);
+  };
+  // How far the reflected line of sight lies above the sun (positive) or below it.
+  const auto above = [&](double angle) {
+    const Vec3 n = pointAt(angle);
+    const Vec3 sight = Normalised(dome * n - eyeAt);
+    const Vec3 reflected = sight - 2 * Dot(sight, n) * n;
+    return reflected.up - toSun.up;
+  };
+  double lo = 0, hi = std::acos(std::min(1.0, dome / eye));  // the dome's outline seen from the eye
+  if (above(hi) > 0) return std::nullopt;                    // the sun lies below what the dome shows
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (lo + hi) / 2;
+    if (above(mid) > 0) lo = mid;
+    else hi = mid;
   }
-  return std::nullopt;
+  return dome * pointAt((lo + hi) / 2);
 }
 
 // Where the line of sight from the eye through the dome point meets the plate.
