@@ -264,6 +264,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     }
   }
   SetCurrentLanguage(language);
+  if (!LoadHorizonOption(options, command, err, s)) return std::nullopt;
   return s;
 }
 
