@@ -117,17 +117,23 @@ std::vector<PlannedLine> PlanLines(const DialSettings& s) {
       lines.push_back(p);
     }
   if (!Symmetric(s)) return lines;
-  // The afternoon line of T is the morning line of its twin: drawn once, numbered with
-  // both hours.
+  // The afternoon line of T is the morning line of its twin 24 - T (temporal: 12 - T):
+  // each line is drawn once, for the morning time, and numbered with both hours.
   std::vector<PlannedLine> kept;
-  for (const PlannedLine& l : lines) {
-    const auto twin = std::find_if(lines.begin(), lines.end(), [&](const PlannedLine& o) {
-      return std::fabs(o.line.value - (turn - l.line.value)) < 1e-9;
+  for (PlannedLine l : lines) {
+    if (l.line.value > middle + 1e-9) {
+      l.line.value = turn - l.line.value;
+      l.line.hour = static_cast<int>(std::floor(l.line.value + 1e-9));
+    }
+    const bool known = std::any_of(kept.begin(), kept.end(), [&](const PlannedLine& o) {
+      return std::fabs(o.line.value - l.line.value) < 1e-9;
     });
-    if (l.line.value > middle + 1e-9 && twin != lines.end()) continue;
+    if (known) continue;
+    l.label = std::to_string(l.line.hour);
+    if (l.line.value < middle - 1e-9) l.label += "/" + std::to_string(static_cast<int>(turn) - l.line.hour);
     kept.push_back(l);
-    if (l.line.value < middle - 1e-9 && twin != lines.end() && l.line.full) kept.back().label += "/" + twin->label;
   }
+  std::sort(kept.begin(), kept.end(), [](const PlannedLine& a, const PlannedLine& b) { return a.line.value < b.line.value; });
   return kept;
 }
 
@@ -509,10 +515,10 @@ HabermelPage CanvasHabermelPage(const DialSettings& s, double width, double heig
                                 const DrawingView& view) {
   HabermelPage p;
   static_cast<DialSheet&>(p) = CanvasDialSheet(width, height, onScreen, view, 3.2);
-  const double ring = 9;  // the hanging ring of kind I above the disc
-  const double room = std::max(20.0, std::min((p.height - 2 * p.margin - ring - 6) / 2, p.width * 0.31));
+  const double ring = s.AltitudeDialKind == 2 ? 0 : 9;  // the hanging ring of kind I above the disc
+  const double room = std::max(20.0, std::min((p.height - 2 * p.margin - ring - 3) / 2, p.width * 0.31));
   const double r = std::min(s.HabermelDiameter / 2, room);
-  p.layout = MakeHabermelLayout(s, {p.margin + 3 + r, p.margin + 3 + ring + r}, room);
+  p.layout = MakeHabermelLayout(s, {p.margin + 2 + r, p.margin + 1.5 + ring + r}, room);
   return p;
 }
 
