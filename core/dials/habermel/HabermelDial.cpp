@@ -269,8 +269,8 @@ class HabermelBuilder {
       const int pen = e.labelled ? 6 : 1;
       TextStyle style = Font(font);
       if (e.zodiac) style.face = "Wingdings";
-      // The dates of the climbing sun stand in the outer row, those of the sinking sun
-      // in the inner one.
+      // Kind II: the dates of the climbing sun stand in the outer row on the rim, those
+      // of the sinking sun in the inner one.
       const double row = e.zodiac || e.rising ? 1 : 0;
       if (l_.kind == 1) {
         // A line down from the slot to the rim, a tick and the date above the slot.
@@ -279,10 +279,12 @@ class HabermelBuilder {
         d_.Line(tag, Pen(pen), {l_.OnPage(x, l_.slotY + 1), l_.OnPage(x, bottom)});
         d_.Line(mark, Pen(1), {l_.OnPage(x, l_.slotY - 1), l_.OnPage(x, l_.slotY - 2.5)});
         if (e.labelled) {
-          const double lift = e.zodiac ? 0 : row * font * 4.2;
+          // Upright text along the line: the dates of the climbing sun above the slot,
+          // those of the sinking sun at the line's foot, where no shadow falls.
+          const double half = 0.3 * font * static_cast<double>(e.label.size());
           if (!e.zodiac) style.angle = Angle::Degrees(90);
-          Element& t = d_.Text(ElementTag(ElementKind::DateLabel), Pen(4),
-                               l_.OnPage(x, l_.slotY - 3 - lift - font * (e.zodiac ? 0.7 : 2.1)), e.label, style);
+          const double y = e.zodiac ? l_.slotY - 3 - font * 0.7 : e.rising ? l_.slotY - 3 - half : bottom - 1 - half;
+          Element& t = d_.Text(ElementTag(ElementKind::DateLabel), Pen(4), l_.OnPage(x, y), e.label, style);
           t.centred = true;
         }
       } else {
@@ -421,6 +423,10 @@ void TitleBlock(Drawing& d, const DialSettings& s, const HabermelPage& page, MmP
                     : Bilingual("Stundenlinien für den Vormittag", "Hour lines for the morning"),
           line, 1.5);
   }
+  if (s.MeanTimeConstruction && !s.TemporalHourLines)
+    write(Bilingual("Volle Stunden bei steigender Sonne (Winter - Sommer) in Farbe 10",
+                    "Full hours while the sun climbs (winter to summer) in colour 10"),
+          line, 1.5);
   char diameter[64];
   std::snprintf(diameter, sizeof diameter, "%s%.1f mm", Bilingual("Durchmesser = ", "Diameter = "), 2 * l.radius);
   write(diameter, line, 1.5);
