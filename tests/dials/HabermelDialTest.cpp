@@ -70,12 +70,12 @@ DialShadowModel Model(const DialSettings& s) {
   return m ? *m : DialShadowModel{};
 }
 
-SunRay Ray(const SunPosition& p, int year, double day) {
+SunRay Ray(double altitude, double azimuth, double declination, int year, double day) {
   SunRay sun;
-  sun.altitude = p.Altitude;
-  sun.azimuth = p.Azimuth;
-  sun.declination = p.Declination;
-  sun.toSun = SkyDirection(p.Altitude, p.Azimuth);
+  sun.altitude = altitude;
+  sun.azimuth = azimuth;
+  sun.declination = declination;
+  sun.toSun = SkyDirection(altitude, azimuth);
   sun.year = year;
   sun.day = day;
   return sun;
@@ -89,21 +89,15 @@ SunRay SunAt(const DialSettings& s, Clock clock, double day, double time) {
   switch (clock) {
     case Clock::LocalApparent: return SunRayAt(TimeKind::Apparent, y, day, time, s.Latitude, s.Longitude, s.ZoneMeridian);
     case Clock::Mean: return SunRayAt(TimeKind::Zone, y, day, time, s.Latitude, s.Longitude, s.ZoneMeridian);
-    case Clock::ZoneApparent:
-      return Ray(SunPositionAtTime(y, day, false, time, s.Latitude, s.Longitude, s.ZoneMeridian), y, day);
+    case Clock::ZoneApparent: {
+      const SunPosition p = SunPositionAtTime(y, day, false, time, s.Latitude, s.Longitude, s.ZoneMeridian);
+      return Ray(p.Altitude, p.Azimuth, p.Declination, y, day);
+    }
     case Clock::Temporal: {
       const double noon = SunPositionNoonDeclination(y, day, false, 12, s.Latitude, s.Longitude, s.Longitude).Declination;
       const double arc = SemiDiurnalArc(noon, s.Latitude).HourAngle;
-      const double hourAngle = (time - 6) / 6 * arc;
-      const HorizontalPosition h = HorizontalCoordinates(hourAngle, noon, s.Latitude);
-      SunRay sun;
-      sun.altitude = h.Altitude;
-      sun.azimuth = h.Azimuth;
-      sun.declination = noon;
-      sun.toSun = SkyDirection(h.Altitude, h.Azimuth);
-      sun.year = y;
-      sun.day = day;
-      return sun;
+      const HorizontalPosition h = HorizontalCoordinates((time - 6) / 6 * arc, noon, s.Latitude);
+      return Ray(h.Altitude, h.Azimuth, noon, y, day);
     }
   }
   return {};

@@ -530,11 +530,7 @@ HabermelPage CanvasHabermelPage(const DialSettings& s, double width, double heig
 
 HabermelPage PlotHabermelPage(const DialSettings& s) {
   HabermelPage p;
-  p.width = kFramedPlotWidthMm;
-  p.height = kFramedPlotHeightMm;
-  p.margin = 0;
-  p.font = 3.5;
-  p.titleFont = 5.5;
+  static_cast<DialSheet&>(p) = DialSheet{kFramedPlotWidthMm, kFramedPlotHeightMm, 0, 3.5, 5.5};
   const double room = (p.height - 30) / 2;
   const double r = std::min(s.HabermelDiameter / 2, room);
   p.layout = MakeHabermelLayout(s, {20 + r, 20 + r}, room);
