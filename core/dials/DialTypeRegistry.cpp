@@ -17,6 +17,8 @@
 #include "dials/azimuthal/AzimuthalAltitudeShadow.h"
 #include "dials/azimuthal/AzimuthalDial.h"
 #include "dials/ham/HamDial.h"
+#include "dials/habermel/HabermelDial.h"
+#include "dials/habermel/HabermelShadow.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
@@ -206,9 +208,11 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    DxfScale(AltitudePrint(kAltitudeLimit), &QuadrantDxfScale), &DrawQuadrantDial,
    &WriteQuadrantDialPlot, nullptr},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
-   Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHabermelDial, &WriteHabermelDialPlot, nullptr,
+   &HabermelShadowModel},
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
-   Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHabermelDial, &WriteHabermelDialPlot, nullptr,
+   &HabermelShadowModel},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
    Legend(OwnTemporalOption(), 72, 37), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr,
    &AzimuthalShadowModel},
