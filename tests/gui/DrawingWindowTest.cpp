@@ -519,8 +519,8 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     Language language;
     const char* title;
   } const cases[] = {
-      {'q', 1, Language::German, " Habermel - HoehenSU 1 – noch keine Konstruktion"},
-      {'q', 1, Language::English, " Habermel Altitude Dial I – no construction yet"},
+      {'w', 0, Language::German, "Sawyer-Sonnenuhr – noch keine Konstruktion"},
+      {'w', 0, Language::English, "Sawyer-Decliner – no construction yet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type));
