@@ -510,13 +510,14 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   DialSettings s = Bare();
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     // The planar dials, the altitude dials ('k', 'z'), the Peaucellier and the bifilar
-    // dial, the analemmatic dial ('e'), the quadrant ('q') and the azimuthal dial ('a')
-    // are constructed so far.
+    // dial, the analemmatic dial ('e'), the quadrant ('q'), the azimuthal dial ('a') and
+    // the ring dial ('r') are constructed so far.
     const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
-                       letter == 'p' || letter == 'f' || letter == 'e' || letter == 'q' || letter == 'a';
+                       letter == 'p' || letter == 'f' || letter == 'e' || letter == 'q' || letter == 'a' ||
+                       letter == 'r';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
-  s.DialTypeCode = 'r';
+  s.DialTypeCode = 'w';
   EXPECT_FALSE(ConstructDial(r, true, view, s));
   EXPECT_TRUE(r.Ops().empty());
   EXPECT_EQ(ConstructionFor('A'), nullptr);
