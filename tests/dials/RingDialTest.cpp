@@ -308,11 +308,22 @@ TEST_F(RingDialTest, RefusalsAndNotes) {
   EXPECT_LT(screen.layout.scale, 1);
   EXPECT_FALSE(BuildRingDial(large, screen).Refused());
 
-  DialSettings tropic = Ring(10);
-  tropic.RingHolePosition = 80;
+  DialSettings tropic = Ring(0);  // at noon the sun stands high all year
+  tropic.RingHolePosition = 30;
   const Drawing runsOn = BuildRingDial(tropic, PlotRingPage(tropic));
   ASSERT_FALSE(runsOn.Messages().empty());
   EXPECT_NE(runsOn.Messages()[0].text.find("second half of ring"), std::string::npos);
+  // The lines that run on are cut where strip A ends and go on at the start of strip B,
+  // whichever way they run: no piece of a line lies on both strips.
+  const auto frames = runsOn.OfKind(ElementKind::Frame);
+  ASSERT_EQ(frames.size(), 2u);
+  int onB = 0;
+  for (const Element* line : runsOn.OfKind(ElementKind::HourLine)) {
+    const bool b = line->points.front().y > frames[1]->points[0].y - 1e-6;
+    onB += b;
+    for (const MmPoint p : line->points) EXPECT_EQ(p.y > frames[1]->points[0].y - 1e-6, b);
+  }
+  EXPECT_GT(onB, 0);
   EXPECT_TRUE(BuildRingDial(Ring(47), PlotRingPage(Ring(47))).Messages().empty());
 }
 

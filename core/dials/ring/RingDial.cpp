@@ -122,11 +122,13 @@ class RingBuilder {
         const auto [a0, u0] = band[i - 1];
         const auto [a1, u1] = band[i];
         if ((a0 - l_.halfLength) * (a1 - l_.halfLength) < 0) {
+          // The crossing ends the piece on its strip and starts the next on the other.
           const double t = (l_.halfLength - a0) / (a1 - a0), u = u0 + t * (u1 - u0);
-          piece.push_back(l_.OnPage(l_.halfLength, u));
+          const double endA = l_.halfLength, startB = l_.halfLength + 1e-9;
+          piece.push_back(l_.OnPage(a0 < a1 ? endA : startB, u));
           if (piece.size() >= 2) d_.Line(tag, stroke, piece);
           piece.clear();
-          piece.push_back(l_.OnPage(l_.halfLength + 1e-9, u));
+          piece.push_back(l_.OnPage(a0 < a1 ? startB : endA, u));
         }
       }
       piece.push_back(l_.OnPage(band[i].first, band[i].second));
