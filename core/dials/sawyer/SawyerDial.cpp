@@ -141,7 +141,8 @@ SolarEphemeris NoonEphemeris(const DialSettings& s, double day) {
 std::vector<SawyerDate> DatesOf(const DialSettings& s) {
   std::vector<SawyerDate> dates;
   const int year = s.ReferenceYear;
-  if (s.DateLineMode == '1' || s.DateLineMode == '2') {
+  const bool zodiacSigns = s.DateLineMode != '1' && s.DateLineMode != '2';
+  if (!zodiacSigns) {
     const std::vector<int> days = s.DateLineMode == '1' ? std::vector<int>{6, 21} : std::vector<int>{1, 11, 21};
     for (int month = 1; month <= 12; ++month)
       for (int day : days) {
@@ -158,13 +159,15 @@ std::vector<SawyerDate> DatesOf(const DialSettings& s) {
       SawyerDate d;
       d.day = DayOfYear(year, kEntries[static_cast<size_t>(sign)][0], kEntries[static_cast<size_t>(sign)][1]);
       d.label = ZodiacName(sign);
+      // The sign's own declination, so that the two days of one declination share a line.
+      d.declination = std::asin(Angle::Degrees(s.Obliquity).Sin() * Angle::Degrees(30.0 * sign).Sin()) / kDegToRad;
       dates.push_back(d);
     }
     std::sort(dates.begin(), dates.end(), [](const SawyerDate& a, const SawyerDate& b) { return a.day < b.day; });
   }
   for (SawyerDate& d : dates) {
     const SolarEphemeris eph = NoonEphemeris(s, d.day);
-    d.declination = eph.Declination;
+    if (!zodiacSigns) d.declination = eph.Declination;
     d.equationOfTime = eph.EquationOfTime;
     d.rising = NoonEphemeris(s, d.day + 1).Declination > NoonEphemeris(s, d.day - 1).Declination;
     d.shift = s.SawyerTimeKind == 3 ? d.equationOfTime : 0;
@@ -430,17 +433,19 @@ SawyerDrawing BuildSawyerDial(const DialSettings& s, const SawyerRequest& r) {
       d.Line(tag, pen(1), line(piece));
     }
     if (date.line.empty()) continue;
-    // The label beyond the line's end on the side of the lower hour numbers.
-    const auto& piece = date.line.front();
-    const MmPoint a = P(piece.front());
+    // The label beyond the line's end on the left of the page.
+    MmPoint a = P(date.line.front().front());
+    for (const auto& piece : date.line)
+      for (const SawyerPoint& end : {piece.front(), piece.back()})
+        if (P(end).x < a.x) a = P(end);
     ElementTag labelTag(ElementKind::DateLabel);
     labelTag.declination = Angle::Degrees(date.declination);
     labelTag.dateLabel = date.label;
-    Element& e = d.Text(labelTag, pen(4), {a.x - 0.4 * font * static_cast<double>(CharacterCount(date.lineLabel)) - font,
-                                            a.y - 0.4 * font},
-                        date.lineLabel, smallFont);
+    const double half = 0.3 * smallFont.sizeMm * static_cast<double>(CharacterCount(date.lineLabel)) + 0.5 * font;
+    Element& e = d.Text(labelTag, pen(4), {a.x - half, a.y}, date.lineLabel, smallFont);
     e.centred = true;
-    e.points.push_back({a.x - 0.4 * font * static_cast<double>(CharacterCount(date.lineLabel)) - font, a.y + 0.6 * font});
+    e.points.push_back({a.x - half, a.y - 0.9 * smallFont.sizeMm});
+    e.points.push_back({a.x - half, a.y + 0.9 * smallFont.sizeMm});
   }
 
   // Hour lines: full hours of apparent time (pen 3) or, straight, of mean time (pen 2);
