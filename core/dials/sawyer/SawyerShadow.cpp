@@ -70,9 +70,10 @@ class SawyerInstrument : public ShadowInstrument {
     const Vec3 tip = top - (height_ / sun.toSun.up) * sun.toSun;
     const MmPoint foot = Page(*pin), end = Page(tip);
     c.outline.push_back({foot, end});
-    // Where the shadow, carried a little beyond its tip, crosses a drawn date line.
+    // Where the shadow crosses a drawn date line: the day's line lies on the shadow, the
+    // line of a neighbouring day may lie beyond its tip.
     const MmPoint reach{end.x + 0.1 * (end.x - foot.x), end.y + 0.1 * (end.y - foot.y)};
-    auto crossing = [&](const DrawnDate& d) -> std::optional<MmPoint> {
+    auto crossing = [&](const DrawnDate& d) -> std::optional<double> {
       std::optional<double> best;
       for (const auto& line : d.pieces)
         for (size_t i = 1; i < line.size(); ++i) {
@@ -85,46 +86,62 @@ class SawyerInstrument : public ShadowInstrument {
           if (t < 0 || t > 1 || w < 0 || w > 1) continue;
           if (!best || t < *best) best = t;
         }
-      if (!best) return std::nullopt;
-      return MmPoint{foot.x + *best * (reach.x - foot.x), foot.y + *best * (reach.y - foot.y)};
+      return best;
     };
-    // The two drawn lines around the day: by declination, or by day (a year round).
+    // The drawn lines the shadow's track crosses, by how far their day lies from the
+    // sun's (in degrees of declination, or in days a year round); the day's own place
+    // on the track from up to two lines on either side (a polynomial through them).
     const double value = mean_ ? sun.day : sun.declination;
-    auto key = [&](const DrawnDate& d) { return mean_ ? d.day : d.declination; };
-    const DrawnDate* below = nullptr;
-    const DrawnDate* above = nullptr;
+    std::vector<std::pair<double, double>> below, above;  // (offset, place on the track)
+    double lineBelow = -1e9, lineAbove = 1e9;  // the nearest drawn lines, crossed or not
     for (const DrawnDate& d : dates_) {
-      if (key(d) <= value && (!below || key(d) > key(*below))) below = &d;
-      if (key(d) >= value && (!above || key(d) < key(*above))) above = &d;
+      double offset = mean_ ? d.day - value : d.declination - value;
+      if (mean_) offset = std::remainder(offset, 365.25);
+      if (offset <= 0) lineBelow = std::max(lineBelow, offset);
+      else lineAbove = std::min(lineAbove, offset);
+      const auto t = crossing(d);
+      if (!t) continue;
+      (offset <= 0 ? below : above).push_back({offset, *t});
     }
-    double span = 0;
-    if (mean_ && !dates_.empty()) {
-      // Days wrap round the end of the year.
-      auto byDay = [](const DrawnDate& a, const DrawnDate& b) { return a.day < b.day; };
-      if (!below) below = &*std::max_element(dates_.begin(), dates_.end(), byDay);
-      if (!above) above = &*std::min_element(dates_.begin(), dates_.end(), byDay);
-      span = above->day - below->day;
-      if (span < 0) span += 365.25;
+    auto byNearness = [](const auto& a, const auto& b) { return std::fabs(a.first) < std::fabs(b.first); };
+    std::sort(below.begin(), below.end(), byNearness);
+    std::sort(above.begin(), above.end(), byNearness);
+    std::optional<double> place;
+    const double near = mean_ ? 0.6 : 0.3;
+    if (!below.empty() && std::fabs(below.front().first) < 1e-9) {
+      place = below.front().second;
+    } else if (!below.empty() && !above.empty() && below.front().first == lineBelow &&
+               above.front().first == lineAbove) {
+      // Between the two lines around the day; the next ones beyond give the bend.
+      // (Two lines close together, the days of one declination in spring and autumn,
+      // are read straight between.)
+      const bool wide = lineAbove - lineBelow > 1.5;
+      const long more = wide && below.size() >= 2 && above.size() >= 2 ? 2 : 1;
+      std::vector<std::pair<double, double>> nodes(below.begin(), below.begin() + more);
+      nodes.insert(nodes.end(), above.begin(), above.begin() + more);
+      double t = 0;
+      for (size_t i = 0; i < nodes.size(); ++i) {
+        double weight = 1;
+        for (size_t j = 0; j < nodes.size(); ++j)
+          if (j != i) weight *= (0 - nodes[j].first) / (nodes[i].first - nodes[j].first);
+        t += weight * nodes[i].second;
+      }
+      place = t;
+    } else {
+      // Just beyond the outermost line, or where the line on the other side ends short of
+      // the shadow: carried on from the two nearest lines of one side, a little way.
+      for (const auto* side : {&below, &above}) {
+        if (place || side->empty() || std::fabs(side->front().first) >= near) continue;
+        const auto [o1, t1] = side->front();
+        place = t1;
+        if (side->size() >= 2) {
+          const auto [o2, t2] = (*side)[1];
+          if (o2 != o1) place = t1 + (0 - o1) * (t2 - t1) / (o2 - o1);
+        }
+      }
     }
     std::optional<MmPoint> q;
-    if (below && above) {
-      const auto p1 = crossing(*below), p2 = crossing(*above);
-      if (p1 && p2) {
-        double share = 0;
-        if (mean_) {
-          double gone = value - below->day;
-          if (gone < 0) gone += 365.25;
-          share = span > 0 ? gone / span : 0;
-        } else if (above->declination != below->declination) {
-          share = (value - below->declination) / (above->declination - below->declination);
-        }
-        q = MmPoint{p1->x + share * (p2->x - p1->x), p1->y + share * (p2->y - p1->y)};
-      }
-    } else if (below || above) {
-      // Beyond the outermost line (the solstice line, a little away from noon): on it.
-      const DrawnDate& edge = below ? *below : *above;
-      if (std::fabs(edge.declination - sun.declination) < 0.3) q = crossing(edge);
-    }
+    if (place) q = MmPoint{foot.x + *place * (reach.x - foot.x), foot.y + *place * (reach.y - foot.y)};
     if (!q) {
       c.none = NoShadow::NoPoint;
       return c;
