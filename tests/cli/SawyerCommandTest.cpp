@@ -130,7 +130,7 @@ TEST_F(SawyerCommandTest, RefusesOptionsAndDesignsOutOfRange) {
   for (const char* lat : {"10", "-70"}) {
     const CliRun run = RunCli(std::string("plot --type w --lang en --lat ") + lat + " --format hpgl -o " + In("t.plt"));
     EXPECT_NE(run.status, 0) << lat;
-    EXPECT_NE(run.err.find("latitudes from 24 to 66 degrees"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("latitudes from 24 to 65 degrees"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(In("t.plt"))) << lat;
   }
   const CliRun wide = RunCli("plot --type w --lang en --lat 60 --line-angle 15 --format hpgl -o " + In("w.plt"));

@@ -71,19 +71,22 @@ struct Parallel {
   double rate = 0;       // the shadow's turn per unit of hour angle there
 };
 std::optional<Parallel> ParallelInstant(const Plate& plate, double declination, double shift) {
-  auto gap = [&](double t) { return plate.ShadowAngle(declination, t) - plate.perHour * (t - shift) * kDegToRad; };
-  double lo = -60, hi = 60;
-  if (shift == 0) {
-    lo = hi = 0;
-  } else {
-    if (gap(lo) > 0 || gap(hi) < 0) return std::nullopt;
-    for (int i = 0; i < 80 && hi - lo > 1e-10; ++i) {
-      const double mid = (lo + hi) / 2;
-      (gap(mid) < 0 ? lo : hi) = mid;
-    }
+  auto rateAt = [&](double t) {
+    const double h = 1e-4;
+    return (plate.ShadowAngle(declination, t + h) - plate.ShadowAngle(declination, t - h)) / (2 * h * kDegToRad);
+  };
+  // Newton's steps from noon along the gap between the shadow's angle and the line's.
+  double t = 0;
+  for (int i = 0; i < 50 && shift != 0; ++i) {
+    const double gap = plate.ShadowAngle(declination, t) - plate.perHour * (t - shift) * kDegToRad;
+    const double slope = (rateAt(t) - plate.perHour) * kDegToRad;
+    if (slope <= 0) return std::nullopt;
+    const double step = gap / slope;
+    t -= step;
+    if (std::fabs(t) > 90) return std::nullopt;
+    if (std::fabs(step) < 1e-10) break;
   }
-  const double t = (lo + hi) / 2, h = 1e-4;
-  const double rate = (plate.ShadowAngle(declination, t + h) - plate.ShadowAngle(declination, t - h)) / (2 * h * kDegToRad);
+  const double rate = rateAt(t);
   if (rate <= 1.02 * plate.perHour) return std::nullopt;
   return Parallel{t, rate};
 }
@@ -227,10 +230,10 @@ SawyerGeometry ComputeSawyerDial(const DialSettings& s) {
     g.refused = true;
     g.refusal = Refusal(
         "Die winkeltreue Sawyer-Sonnenuhr braucht eine Mittagssonne, die das ganze Jahr über auf der Seite des "
-        "Äquators steht und nie untergeht: sie wird für geographische Breiten von 24 bis 66 Grad (Nord oder Süd) "
+        "Äquators steht und nie untergeht: sie wird für geographische Breiten von 24 bis 65 Grad (Nord oder Süd) "
         "konstruiert.",
         "Sawyer's equiangular dial needs a noon sun that stands on the equator's side all year and never sets: it "
-        "is built for latitudes from 24 to 66 degrees (north or south).");
+        "is built for latitudes from 24 to 65 degrees (north or south).");
     return g;
   }
   if (plate.gnomon <= 0) {

@@ -81,7 +81,7 @@ struct SawyerGeometry {
 };
 
 // The angle of the hour lines per hour and the limits of the design.
-constexpr double kSawyerMinLatitude = 24, kSawyerMaxLatitude = 66;
+constexpr double kSawyerMinLatitude = 24, kSawyerMaxLatitude = 65;
 
 SawyerGeometry ComputeSawyerDial(const DialSettings& s);
 

@@ -72,7 +72,7 @@ class SawyerInstrument : public ShadowInstrument {
     c.outline.push_back({foot, end});
     // Where the shadow crosses a drawn date line: the day's line lies on the shadow, the
     // line of a neighbouring day may lie beyond its tip.
-    const MmPoint reach{end.x + 0.1 * (end.x - foot.x), end.y + 0.1 * (end.y - foot.y)};
+    const MmPoint reach{end.x + 3 * (end.x - foot.x), end.y + 3 * (end.y - foot.y)};
     auto crossing = [&](const DrawnDate& d) -> std::optional<double> {
       std::optional<double> best;
       for (const auto& line : d.pieces)
@@ -112,10 +112,10 @@ class SawyerInstrument : public ShadowInstrument {
       place = below.front().second;
     } else if (!below.empty() && !above.empty() && below.front().first == lineBelow &&
                above.front().first == lineAbove) {
-      // Between the two lines around the day; the next ones beyond give the bend.
-      // (Two lines close together, the days of one declination in spring and autumn,
-      // are read straight between.)
-      const bool wide = lineAbove - lineBelow > 1.5;
+      // Between the two lines around the day; the next ones beyond give the bend. (A day
+      // next to a line, and two lines close together, the days of one declination in
+      // spring and autumn, are read straight between.)
+      const bool wide = lineAbove - lineBelow > 1.5 && std::min(-lineBelow, lineAbove) >= near;
       const long more = wide && below.size() >= 2 && above.size() >= 2 ? 2 : 1;
       std::vector<std::pair<double, double>> nodes(below.begin(), below.begin() + more);
       nodes.insert(nodes.end(), above.begin(), above.begin() + more);
