@@ -556,7 +556,7 @@ SawyerDrawing CanvasSawyerDrawing(const DialSettings& s, double width, double he
   SawyerDrawing built = BuildSawyerDial(s, r);
   if (!onScreen && !built.drawing.Refused() && built.scale < 1) {
     // A print is at true size or at the next common scale below.
-    static constexpr double kSteps[] = {2, 2.5, 5, 10, 20, 25, 50, 100};
+    static constexpr double kSteps[] = {2, 2.5, 3, 4, 5, 7.5, 10, 15, 20, 25, 50, 100};
     for (double n : kSteps)
       if (1.0 / n <= built.scale + 1e-12) {
         r.scale = 1.0 / n;
