@@ -265,6 +265,19 @@ TEST_F(SawyerDialTest, RefusesWhatCannotWorkAndDrawsTheExtremes) {
       }
     EXPECT_GT(lines, 10) << d.name;
   }
+  // A settings file may carry time kind 4: drawn as mean time with straight lines.
+  DialSettings four = Settings(kDesigns[3]), three = four;
+  four.SawyerTimeKind = 4;
+  DrawingView view;
+  EXPECT_EQ(CanvasSawyerDrawing(four, kWidth, kHeight, true, view).drawing.Elements().size(),
+            CanvasSawyerDrawing(three, kWidth, kHeight, true, view).drawing.Elements().size());
+  const auto m = ShadowModelFor(four, kWidth, kHeight, view);
+  ASSERT_TRUE(m && m->instrument);
+  const SunRay sun = SunRayAt(TimeKind::Mean, four.ReferenceYear, 306, 10.5, four.Latitude, four.Longitude,
+                              four.ZoneMeridian);
+  const ShadowReport r = SimulateShadow(*m, sun);
+  ASSERT_TRUE(r.reading.time);
+  EXPECT_NEAR(*r.reading.time, 10.5, 1.0 / 60);
 }
 
 // The plot file is the same construction at true size: as many hour and date lines,

@@ -173,7 +173,7 @@ std::vector<SawyerDate> DatesOf(const DialSettings& s) {
     if (!zodiacSigns) d.declination = eph.Declination;
     d.equationOfTime = eph.EquationOfTime;
     d.rising = NoonEphemeris(s, d.day + 1).Declination > NoonEphemeris(s, d.day - 1).Declination;
-    d.shift = s.SawyerTimeKind == 3 ? d.equationOfTime : 0;
+    d.shift = SawyerTimeKindOf(s) == 3 ? d.equationOfTime : 0;
   }
   return dates;
 }
@@ -218,7 +218,7 @@ SawyerGeometry ComputeSawyerDial(const DialSettings& s) {
   SawyerGeometry g;
   const Plate plate = PlateOf(s);
   g.latitude = s.Latitude;
-  g.kind = std::clamp(s.SawyerTimeKind, 0, 3);
+  g.kind = SawyerTimeKindOf(s);
   g.lineAngle = plate.perHour * 15.0;
   g.gnomon = plate.gnomon;
   g.centre = plate.centre;

@@ -85,6 +85,9 @@ constexpr double kSawyerMinLatitude = 24, kSawyerMaxLatitude = 65;
 
 SawyerGeometry ComputeSawyerDial(const DialSettings& s);
 
+// The record's time kind, 0..3 (a settings file may carry 4: read as the last kind).
+inline int SawyerTimeKindOf(const DialSettings& s) { return s.SawyerTimeKind < 0 ? 0 : s.SawyerTimeKind > 3 ? 3 : s.SawyerTimeKind; }
+
 // Where the pin stands for a declination and a time shift of the hour lines (degrees
 // of hour angle; the equation of time for mean time with straight hour lines).
 std::optional<SawyerPoint> SawyerPinPlace(const SawyerGeometry& g, double declination, double shift);

@@ -29,7 +29,7 @@ class SawyerInstrument : public ShadowInstrument {
         turn_(std::clamp(s.SawyerLineAngle, 0.5, 15.0) / 15.0),
         height_(s.GnomonHeight),
         centre_(std::clamp(s.SawyerLineCenter, 0.0, 900.0)),
-        mean_(s.SawyerTimeKind == 3),
+        mean_(SawyerTimeKindOf(s) == 3),
         year_(s.ReferenceYear),
         longitude_(s.Longitude),
         origin_(origin),
@@ -212,7 +212,7 @@ DialShadowModel SawyerShadowModel(const DialSettings& s, double width, double he
   m.page = CanvasPageTransform(width, true, view);
   m.drawing = std::move(built.drawing);
   if (m.drawing.Refused()) return m;
-  if (s.SawyerTimeKind == 2)
+  if (SawyerTimeKindOf(s) == 2)
     m.drawing.Tell({Caption(CaptionKind::Information),
                     Bilingual("Der Schatten wird an den geraden Linien der wahren Ortszeit abgelesen; die mittlere "
                               "Zeit steht an den halben Achterschleifen.",
