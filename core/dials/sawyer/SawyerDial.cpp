@@ -8,6 +8,7 @@
 #include "base/Angles.h"
 #include "base/NumberFormat.h"
 #include "dials/DialPlotFile.h"
+#include "dials/analemmatic/AnalemmaticDial.h"
 #include "dials/common/DialCanvas.h"
 #include "dials/common/DialText.h"
 #include "plot/DrawingHpgl.h"
@@ -539,14 +540,16 @@ SawyerDrawing BuildSawyerDial(const DialSettings& s, const SawyerRequest& r) {
 }
 
 SawyerRequest CanvasSawyerRequest(double width, double height, bool onScreen, const DrawingView& view) {
-  const PageTransform t = CanvasPageTransform(width, onScreen, view);
+  // The page of a dial on a sheet of its own, as the analemmatic dial takes it: the
+  // whole dial on the screen, true size on the printer when it fits.
+  const AnalemmaticRequest page = CanvasAnalemmaticRequest(width, height, onScreen, view);
   SawyerRequest r;
-  r.width = width / t.unitsPerMm;
-  r.height = height / t.unitsPerMm;
-  r.margin = onScreen ? 0 : 5;
-  r.fontMm = onScreen ? 4 : 3.5;
-  r.markMm = onScreen ? 1.2 : 0.8;
-  r.maxScale = onScreen ? 1e9 : 1;
+  r.width = page.width;
+  r.height = page.height;
+  r.margin = page.margin;
+  r.fontMm = page.fontMm;
+  r.markMm = page.markMm;
+  r.maxScale = page.maxScale;
   return r;
 }
 
