@@ -218,7 +218,7 @@ TEST_F(SawyerDialTest, TheHalfFigureEightsCarryTheMeanTime) {
 }
 
 // Designs that cannot work are refused with the reason; the extremes of the page's
-// ranges draw lines that stay on the page.
+// ranges draw lines that stay on the page, on a plate of a sensible size.
 TEST_F(SawyerDialTest, RefusesWhatCannotWorkAndDrawsTheExtremes) {
   struct Refused {
     double latitude, lineAngle;
@@ -264,6 +264,17 @@ TEST_F(SawyerDialTest, RefusesWhatCannotWorkAndDrawsTheExtremes) {
         }
       }
     EXPECT_GT(lines, 10) << d.name;
+    // The shadows of a low sun, metres long, stay off the plate: no date line runs
+    // more than half as far again from C as the noon line reaches.
+    const MmPoint c{built.origin.x, built.origin.y - built.scale * d.centre};
+    double noon = 0, farthest = 0;
+    for (const Element* e : built.drawing.OfKind(ElementKind::HourLine))
+      if (std::fabs(e->tag.time - 12) < 1e-9 && e->tag.family != LineFamily::Analemma)
+        for (const MmPoint& p : e->points) noon = std::max(noon, std::hypot(p.x - c.x, p.y - c.y));
+    for (const Element* e : built.drawing.OfKind(ElementKind::DateLine))
+      for (const MmPoint& p : e->points) farthest = std::max(farthest, std::hypot(p.x - c.x, p.y - c.y));
+    EXPECT_GT(noon, 0) << d.name;
+    EXPECT_LT(farthest, 1.5 * noon) << d.name;
   }
   // A settings file may carry time kind 4: drawn as mean time with straight lines.
   DialSettings four = Settings(kDesigns[3]), three = four;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "astro/Ephemeris.h"
 #include "base/Angles.h"
@@ -43,6 +44,8 @@ struct Plate {
   double perHour = 1;  // the lines turn `perHour` degrees per degree of hour angle
   double gnomon = 35;
   SawyerPoint centre;
+  // The plate's radius about C: the shadow of a low sun runs far out.
+  double radius = std::numeric_limits<double>::infinity();
 
   // The shadow's direction on the plate (unit length) and its length, or nothing when
   // the sun is too low.
@@ -121,7 +124,7 @@ std::optional<SawyerPoint> ReadingPoint(const Plate& plate, SawyerPoint pin, dou
   }
   const SawyerPoint w{plate.centre.x - pin.x, plate.centre.y - pin.y};
   const double u = Cross(w, line) / den, v = Cross(w, along) / den;
-  if (u <= 0 || u > length + 0.5 || v <= 0) return std::nullopt;
+  if (u <= 0 || u > length + 0.5 || v <= 0 || v > plate.radius) return std::nullopt;
   return Plus(pin, u, along);
 }
 
@@ -217,7 +220,7 @@ std::optional<SawyerPoint> SawyerPinPlace(const SawyerGeometry& g, double declin
 
 SawyerGeometry ComputeSawyerDial(const DialSettings& s) {
   SawyerGeometry g;
-  const Plate plate = PlateOf(s);
+  Plate plate = PlateOf(s);
   g.latitude = s.Latitude;
   g.kind = SawyerTimeKindOf(s);
   g.lineAngle = plate.perHour * 15.0;
@@ -258,6 +261,14 @@ SawyerGeometry ComputeSawyerDial(const DialSettings& s) {
     d.pin = *pin;
     Extend(g, d.pin);
   }
+
+  // The plate reaches half as far again beyond C as the farthest noon point: the
+  // shadows of a low sun, far longer, fall beside it.
+  double noonReach = 0;
+  for (const SawyerDate& d : g.dates)
+    if (const auto q = ReadingPoint(plate, d.pin, d.declination, d.shift, d.shift))
+      noonReach = std::max(noonReach, std::hypot(q->x - g.centre.x, q->y - g.centre.y));
+  if (noonReach > 0) plate.radius = 1.5 * noonReach;
 
   // The date scale: a straight line on the noon line, or the loop the pin follows
   // through the year when it carries the equation of time.
