@@ -17,6 +17,7 @@
 #include "dials/DialShadow.h"
 #include "dials/DialTypeRegistry.h"
 #include "dials/sawyer/SawyerDial.h"
+#include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
 #include "plot/Hpgl.h"
 #include "shadow/ShadowReport.h"
@@ -318,6 +319,14 @@ TEST_F(SawyerDialTest, ThePlotFileDrawsTheSameLinesAtTrueSize) {
   const size_t iw = file.find("IW 0 0 ");
   ASSERT_NE(iw, std::string::npos);
   EXPECT_GT(std::stod(file.substr(iw + 7)) / 40.0, width);
+}
+
+// The drawing window's caption names the dial in both languages.
+TEST_F(SawyerDialTest, TheCaptionNamesTheDial) {
+  DialSettings s = Settings(kDesigns[0]);
+  EXPECT_EQ(ConstructionCaption(s), "Construction of a Sawyer Equiangular Sundial");
+  SetCurrentLanguage(Language::German);
+  EXPECT_EQ(ConstructionCaption(s), " Konstruktion einer winkeltreuen Sawyer-Sonnenuhr");
 }
 
 }  // namespace
