@@ -410,7 +410,7 @@ TEST_F(DrawingWindowTest, TheMainWindowsPrintCommandPrintsTheDrawingOnce) {
   EXPECT_FALSE(frame.Palette()->isVisible());
   // A dial type without a construction has nothing to print.
   frame.CloseChildrenExcept("");
-  Settings().DialTypeCode = 'w';
+  Settings().DialTypeCode = 'm';
   ASSERT_NE(frame.OpenTask("Form5"), nullptr);
   QCoreApplication::processEvents();
   EXPECT_FALSE(frame.Action("Drucken")->isEnabled());
@@ -519,8 +519,8 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     Language language;
     const char* title;
   } const cases[] = {
-      {'w', 0, Language::German, "Sawyer-Sonnenuhr – noch keine Konstruktion"},
-      {'w', 0, Language::English, "Sawyer-Decliner – no construction yet"},
+      {'m', 0, Language::German, "Sonnenuhr f. mittlere Zeit – noch keine Konstruktion"},
+      {'m', 0, Language::English, "Hollander´s Mean Time Sundial – no construction yet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type));
