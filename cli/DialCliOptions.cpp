@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/AstroCliOptions.h"
+#include "cli/BiazimuthalOptions.h"
 #include "cli/SettingsOption.h"
 #include "cli/QuadrantAzimuthOptions.h"
 #include "dials/DialTypeRegistry.h"
@@ -234,6 +235,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
+  if (!ApplyBiazimuthalOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
@@ -274,6 +276,7 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
                                       "--axis", "--face", "--dial-time", "--date-marks", "--hour-step"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
+    names.insert(names.end(), BiazimuthalValued().begin(), BiazimuthalValued().end());
     return names;
   }();
   return v;
@@ -284,6 +287,7 @@ const std::vector<std::string>& DialDesignFlags() {
     std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
                                       "--eot", "--michnik"};
     names.insert(names.end(), QuadrantAzimuthFlags().begin(), QuadrantAzimuthFlags().end());
+    names.insert(names.end(), BiazimuthalFlags().begin(), BiazimuthalFlags().end());
     return names;
   }();
   return v;
@@ -308,10 +312,11 @@ std::optional<PointD> ParseCanvasSize(const std::string& text) {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f|e|q|a  dial type: horizontal, vertical, inclining, cylinder\n"
-         "                    dial (the shepherd's dial unless --cylinder or the design says\n"
-         "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
-         "                    dial, analemmatic dial, quadrant, azimuthal dial\n"
+         "  --type h|v|i|z|k|p|f|e|q|a|c  dial type: horizontal, vertical, inclining,\n"
+         "                    cylinder dial (the shepherd's dial unless --cylinder or the\n"
+         "                    design says otherwise), horizontal altitude dial, Peaucellier\n"
+         "                    dial, bifilar dial, analemmatic dial, quadrant, azimuthal dial,\n"
+         "                    two-position (biazimuthal) dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -332,7 +337,8 @@ std::string DialDesignHelp() {
          "                    time, apparent zone time, or mean zone time with the equation of time\n"
          "                    in the date scale or at the hour points\n"
          "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
-         "  --hour-step 60|30|20|15|10  analemmatic dial: minutes between its hour points\n"
+         "  --hour-step 60|30|20|15|10  analemmatic and two-position dial: minutes between\n"
+         "                    their hour points or lines\n"
          "  --coastline, --borders\n"
          "                    the world map's coastlines, borders on a planar dial: only\n"
          "                    the layers named (default: those the design has switched on)\n"
@@ -346,7 +352,7 @@ std::string DialDesignHelp() {
          "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
          "                    (0 .. 300; 0 takes 35)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
-         QuadrantAzimuthHelp();
+         QuadrantAzimuthHelp() + BiazimuthalHelp();
 }
 
 }  // namespace skiagraf::cli

@@ -255,6 +255,11 @@ class BiazimuthalBuilder {
     flush();
   }
 
+  bool OnEdge(MmPoint p) const {
+    const double m = r_.page.margin + 1e-6;
+    return p.x <= m || p.y <= m || p.x >= r_.page.width - m || p.y >= r_.page.height - m;
+  }
+
   // Cuts the segment p-q to the rectangle; false when nothing of it lies inside.
   static bool ClipSegment(MmPoint& p, MmPoint& q, double x0, double y0, double x1, double y1) {
     double t0 = 0, t1 = 1;
@@ -346,9 +351,12 @@ class BiazimuthalBuilder {
       std::vector<std::vector<MmPoint>> pieces;
       Trace(ElementTag(ElementKind::HourLine, LineFamily::Apparent, t), full ? Pen(3, 1) : Pen(8), samples, &pieces);
       if (!full || pieces.empty()) continue;
-      // The number beyond the line's winter end (the end of the longest shadows).
+      // The number beyond the line's winter end (the end of the longest shadows), or
+      // beyond its other end where the page's edge cuts the winter end off.
       const std::vector<MmPoint>& piece = pieces.front();
-      const MmPoint end = piece.front(), before = piece[1];
+      const bool cut = OnEdge(piece.front()) && !OnEdge(pieces.back().back());
+      const std::vector<MmPoint>& last = pieces.back();
+      const MmPoint end = cut ? last.back() : piece.front(), before = cut ? last[last.size() - 2] : piece[1];
       const double dx = end.x - before.x, dy = end.y - before.y, l = std::hypot(dx, dy);
       const double f = r_.page.font;
       const MmPoint at = l > 0 ? MmPoint{end.x + 1.2 * f * dx / l - f / 2, end.y + 1.2 * f * dy / l - f / 2} : end;
