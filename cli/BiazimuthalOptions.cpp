@@ -2,30 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <regex>
 
 #include "cli/AstroCliOptions.h"
 
 namespace skiagraf::cli {
 
-bool ApplyBiazimuthalOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
-  struct Real {
-    const char* name;
-    double* field;
-    double low, high;
-  };
-  for (const Real& r : {Real{"--second-lat", &s.SecondLatitude, -90, 90}, Real{"--second-lon", &s.SecondLongitude, -180, 180},
-                        Real{"--second-declination", &s.SecondWallDeclination, -180, 180}}) {
-    if (const auto text = options.Value(r.name)) {
-      const auto v = ParseRealText(*text);
-      if (!v || *v < r.low || *v > r.high) {
-        err << command << ": " << r.name << " must be a number from " << r.low << " to " << r.high << ", not '"
-            << *text << "'\n";
-        return false;
-      }
-      *r.field = *v;
-    }
+namespace {
+
+// The number of a valued option within its range (a whole number where `whole`), into
+// `field`; false with "<command>: <name> must be ..." on `err` for any other text.
+bool ReadNumber(const Options& options, const char* name, double low, double high, bool whole,
+                const std::string& command, std::ostream& err, const std::function<void(double)>& field) {
+  const auto text = options.Value(name);
+  if (!text) return true;
+  const auto v = ParseRealText(*text);
+  if (v && *v >= low && *v <= high && (!whole || *v == std::floor(*v))) {
+    field(*v);
+    return true;
   }
+  err << command << ": " << name << " must be a " << (whole ? "whole " : "") << "number from " << low << " to "
+      << high << ", not '" << *text << "'\n";
+  return false;
+}
+
+}  // namespace
+
+bool ApplyBiazimuthalOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  const bool numbers =
+      ReadNumber(options, "--second-lat", -90, 90, false, command, err, [&](double v) { s.SecondLatitude = v; }) &&
+      ReadNumber(options, "--second-lon", -180, 180, false, command, err, [&](double v) { s.SecondLongitude = v; }) &&
+      ReadNumber(options, "--second-declination", -180, 180, false, command, err,
+                 [&](double v) { s.SecondWallDeclination = v; }) &&
+      ReadNumber(options, "--drawing-scale", 5, 99000, true, command, err,
+                 [&](double v) { s.DrawingScale = static_cast<int>(v); }) &&
+      ReadNumber(options, "--analemma", 1, 23, true, command, err, [&](double v) {
+        s.MarkAnalemma = true;
+        s.AnalemmaHour = static_cast<int>(v);
+      });
+  if (!numbers) return false;
   if (options.Has("--second-vertical")) s.SecondVertical = true;
   if (const auto face = options.Value("--orientation")) {
     static const std::vector<std::string> kFaces = {"horizontal", "vertical", "inclining"};
@@ -42,23 +58,6 @@ bool ApplyBiazimuthalOptions(const Options& options, const std::string& command,
       return false;
     }
     s.BiazimuthalTimePosition = *which == "B" ? 1 : 0;
-  }
-  if (const auto text = options.Value("--drawing-scale")) {
-    const auto v = ParseRealText(*text);
-    if (!v || *v < 5 || *v > 99000 || *v != std::floor(*v)) {
-      err << command << ": --drawing-scale must be a whole number from 5 to 99000 (percent), not '" << *text << "'\n";
-      return false;
-    }
-    s.DrawingScale = static_cast<int>(*v);
-  }
-  if (const auto text = options.Value("--analemma")) {
-    const auto v = ParseRealText(*text);
-    if (!v || *v < 1 || *v > 23 || *v != std::floor(*v)) {
-      err << command << ": --analemma must be a whole hour from 1 to 23, not '" << *text << "'\n";
-      return false;
-    }
-    s.MarkAnalemma = true;
-    s.AnalemmaHour = static_cast<int>(*v);
   }
   if (const auto hours = options.Value("--eot-hours")) {
     std::smatch m;
