@@ -14,6 +14,8 @@
 // Quadrant [q] and azimuthal dial [a]: [qscale=N] the quadrant's date scale, [qzone]
 // apparent time at the zone meridian, [qmean] with the equation of time, [qyear] the
 // year-round band, [cal] calendar circles of the azimuthal dial; [ham] the ham-dial aid.
+// Two-position dial [c]: [expert] expert mode (needed for it), [orient=0|1|2] the face at
+// position A, [vert2] a wall at position B.
 // The sun's shadow: [shadow=YYYY-MM-DD] shows it on that date, [times=8,10.5,...] takes
 // one picture per zone time (OUT-HHMM.png), [foot=X,Y] places the gnomon foot first.
 #include <QApplication>
@@ -109,6 +111,9 @@ int main(int argc, char** argv) {
     else if (a == "qyear") s.YearRoundBand = true;
     else if (a == "cal") s.ZodiacDateCircles = false;
     else if (a == "ham") SharedHamAid().on = true;
+    else if (a == "expert") s.ExpertMode = true;
+    else if (a == "vert2") s.SecondVertical = true;
+    else if (a.startsWith("orient=")) s.ConeOrientation = a.mid(7).toInt();
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;

@@ -18,6 +18,7 @@
 #include "dials/DialShadow.h"
 #include "dials/biazimuthal/BiazimuthalDial.h"
 #include "dials/biazimuthal/BiazimuthalShadow.h"
+#include "map/WorldMap.h"
 #include "plot/Hpgl.h"
 #include "shadow/DialReading.h"
 #include "shadow/ShadowReport.h"
@@ -216,6 +217,45 @@ TEST_F(BiazimuthalDialTest, FigureEightsCarryTheMeanTime) {
     }
     EXPECT_GT(checked, 150);
   }
+}
+
+// The world map: with the sun in the zenith of a place on a coastline, the crossing of
+// the rods' shadows lies on the drawn coastline.
+TEST_F(BiazimuthalDialTest, TheShadowsCrossOnThePlaceWithTheSunOverhead) {
+  DialSettings s = Settings(kDesigns[1]);
+  s.ExpertPanel = true;
+  s.DrawCoastline = true;
+  s.DrawBorders = false;
+  const Drawing drawing = BuildBiazimuthalDial(s, Page());
+  ASSERT_FALSE(drawing.OfKind(ElementKind::Coastline).empty());
+  EXPECT_TRUE(drawing.OfKind(ElementKind::Border).empty());
+  const auto atA = BiazimuthalInstrument(s, drawing, 0);
+  ASSERT_TRUE(atA);
+  const double rad = 0.017453292519943295, f = s.Latitude * rad, l = -s.Longitude * rad;  // east longitude
+  int checked = 0;
+  for (const MapPolyline& line : BuiltInWorldMap().coastlines) {
+    // The long coasts only: an island smaller than the finest detail drawn is left out.
+    if (line.size() < 200) continue;
+    for (std::size_t i = 0; i < line.size(); i += 7) {
+      const MapPoint& p = line[i];
+      if (std::fabs(p.latitude) > 23) continue;
+      // The place's direction in the horizon frame of A: the sun stands there.
+      const double dl = p.longitude * rad - l;
+      SunRay sun;
+      sun.toSun = {p.cosLat * std::sin(dl),
+                   std::cos(f) * p.sinLat - std::sin(f) * p.cosLat * std::cos(dl),
+                   std::sin(f) * p.sinLat + std::cos(f) * p.cosLat * std::cos(dl)};
+      sun.altitude = std::asin(sun.toSun.up) / rad;
+      sun.declination = p.latitude;
+      const ShadowCast c = atA->Cast(sun);
+      if (!c.Cast() || c.tip.x < 0 || c.tip.x > 600 || c.tip.y < 0 || c.tip.y > 450) continue;
+      const double off =
+          DistanceToLines(drawing, c.tip, [](const ElementTag& t) { return t.kind == ElementKind::Coastline; });
+      EXPECT_LT(off, 0.3) << p.latitude << " / " << p.longitude;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 30);
 }
 
 // Plates whose normals lie more than 120 degrees apart are refused with the message

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "astro/Ephemeris.h"
@@ -13,6 +14,7 @@
 #include "dials/common/DegreeMath.h"
 #include "dials/common/DialCanvas.h"
 #include "dials/common/DialText.h"
+#include "map/WorldMap.h"
 #include "plot/DrawingHpgl.h"
 #include "text/Texts.h"
 
@@ -162,6 +164,7 @@ class BiazimuthalBuilder {
     DateLines();
     HourLines();
     MeanTimeLines();
+    WorldMapLayers();
     Rods();
     Legend();
     return std::move(d_);
@@ -382,6 +385,37 @@ class BiazimuthalBuilder {
       for (int hour = s_.EotTimeStart; hour <= s_.EotTimeEnd; ++hour)
         if (!(s_.MarkAnalemma && hour == s_.AnalemmaHour)) eight(hour, LineFamily::Mean, 5);
     if (s_.MarkAnalemma) eight(s_.AnalemmaHour, LineFamily::Analemma, 10);
+  }
+
+  // The world map in the same projection, each place drawn where the shadow falls while
+  // the sun stands in its zenith (the map point of its antipode): the crossing of the
+  // rods' shadows lies on the place that has the sun overhead. Coastlines with pen 11,
+  // borders with pen 12, as on the planar dials, while the expert panel is on.
+  void WorldMapLayers() {
+    if (!s_.ExpertPanel) return;
+    const WorldMap& map = BuiltInWorldMap();
+    for (const auto& [layer, on, kind, pen] :
+         {std::tuple{MapLayer::Coastlines, s_.DrawCoastline, ElementKind::Coastline, 11},
+          std::tuple{MapLayer::Borders, s_.DrawBorders, ElementKind::Border, 12}}) {
+      if (!on) continue;
+      for (const MapPolyline& line : map.Layer(layer)) {
+        std::vector<std::optional<MmPoint>> samples;
+        for (const MapPoint& p : line) {
+          const Dir antipode{-p.cosLat * p.cosLon, -p.cosLat * p.sinLon, -p.sinLat};
+          if (map_.Inside(antipode) < 0.08) {
+            samples.push_back(std::nullopt);
+            continue;
+          }
+          const MmPoint at = Page(Turned(map_.Map(antipode), turn_));
+          // Detail finer than one device unit is not drawn.
+          if (!samples.empty() && samples.back() &&
+              std::hypot(at.x - samples.back()->x, at.y - samples.back()->y) < r_.page.unit)
+            continue;
+          samples.push_back(at);
+        }
+        Trace(ElementTag(kind), Pen(pen), samples);
+      }
+    }
   }
 
   // The two rods: a ring and a cross where each stands, its letter, and the line that
