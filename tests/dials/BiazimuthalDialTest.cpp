@@ -290,6 +290,17 @@ TEST_F(BiazimuthalDialTest, PlatesTooFarApartAreRefused) {
   EXPECT_FALSE(BuildBiazimuthalDial(s, Page()).Refused());
 }
 
+// A drawing scale that puts a rod off the page is drawn with a note saying so.
+TEST_F(BiazimuthalDialTest, RodOffThePageIsNoted) {
+  DialSettings s = Settings(kDesigns[0]);  // rods 2 R sin(45 deg) apart
+  for (const auto& [scale, noted] : {std::pair{100, false}, std::pair{900, true}}) {
+    s.DrawingScale = scale;
+    const Drawing drawing = BuildBiazimuthalDial(s, Page());
+    EXPECT_EQ(drawing.Messages().size(), noted ? 1u : 0u) << scale;
+    if (noted) EXPECT_NE(drawing.Messages()[0].text.find("off the page"), std::string::npos);
+  }
+}
+
 // The place where a plate lies level: a horizontal plate at its own site; a south wall
 // at 48 degrees north, whose normal points south, at latitude 48 - 90 = -42 on the
 // same meridian.

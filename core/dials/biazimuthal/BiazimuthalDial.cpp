@@ -209,7 +209,7 @@ class BiazimuthalBuilder {
     for (double delta : {-eps, 0.0, eps})
       for (double t = s_.DialTimeStart; t <= s_.DialTimeEnd + 1e-9; t += 1) {
         const Dir X = Antisolar(HourAngle(t), delta);
-        if (map_.Inside(X) < 0.3 || (!Lit(a_, plateA_, X) && !Lit(b_, plateB_, X))) continue;
+        if (map_.Inside(X) < 0.5 || (!Lit(a_, plateA_, X) && !Lit(b_, plateB_, X))) continue;
         points.push_back(Turned(map_.Map(X), turn_));
       }
     double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
@@ -423,11 +423,13 @@ class BiazimuthalBuilder {
   void Rods() {
     const double f = r_.page.font;
     const double length = std::max(15.0, 0.5 * BiazimuthalRadius(s_, r_.scale));
+    bool offPage = false;
     for (int which = 0; which < 2; ++which) {
       const Plate& plate = which == 0 ? plateA_ : plateB_;
       const BiazimuthalPosition& p = which == 0 ? a_ : b_;
       const Dir focus = -1 * plate.normal;
       const MmPoint at = Page(Turned(map_.Map(focus), turn_));
+      if (OnEdge(at) || at.x < 0 || at.y < 0 || at.x > r_.page.width || at.y > r_.page.height) offPage = true;
       Flat up = Turned(map_.Along(focus, plate.up), turn_);
       const double l = std::hypot(up.x, up.y);
       up = {up.x / l, up.y / l};
@@ -456,6 +458,12 @@ class BiazimuthalBuilder {
       d_.Text(ElementTag(ElementKind::Label), Pen(9), {tip.x + 0.3 * f, tip.y - f / 2}, word + letter, Font(f * 0.8));
       d_.Text(ElementTag(ElementKind::Label), Pen(1), {at.x + 0.4 * f, at.y + 0.3 * f}, letter, Font(f, true));
     }
+    // A plate without both rods cannot be set up.
+    if (offPage)
+      d_.Tell({Caption(CaptionKind::Information),
+               Bilingual("Ein Stabpunkt liegt außerhalb des Blattes: Zeichenmaßstab verkleinern oder die Uhr verschieben.",
+                         "A rod's point lies off the page: make the drawing scale smaller or move the dial."),
+               MessageIcon::Information});
   }
 
   std::string PositionLine(const char* letter, const BiazimuthalPosition& p) const {
