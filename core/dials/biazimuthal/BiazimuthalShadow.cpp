@@ -54,8 +54,11 @@ class Instrument : public ShadowInstrument {
     const double ox = Dot(away, other_.face.right), oy = -Dot(away, other_.face.up);
     const double dx = end.x - foot.x, dy = end.y - foot.y;
     const double cross = dx * oy - dy * ox;
-    if (std::fabs(cross) < std::sin(3 * kDegToRad) * std::hypot(dx, dy) * std::hypot(ox, oy)) {
-      c.none = NoShadow::NoPoint;  // the two shadow lines run together
+    // The crossing is computed, not measured: it stays exact down to lines a few
+    // thousandths of a degree apart (rods close together, or the sun's antipode on the
+    // great circle through both plate directions); only lines that run together give none.
+    if (std::fabs(cross) < 1e-7 * std::hypot(dx, dy) * std::hypot(ox, oy)) {
+      c.none = NoShadow::NoPoint;
       return c;
     }
     const double t = ((otherFoot.x - foot.x) * oy - (otherFoot.y - foot.y) * ox) / cross;
