@@ -96,6 +96,8 @@ const Design kDesigns[] = {
     {"two horizontal plates far apart", 47.25, -9.59, 0, 0, 0, 38.7, 9.1, false, 0, 1, false},
     {"southern: horizontal at A, north wall at B", -34, -18.4, 0, 0, 0, -26.2, -28.0, true, 170, 0, false},
     {"across the equator, zone time of B", 10, -20, 0, 0, 0, -12, -25, false, 0, 1, true},
+    {"the defaults: two horizontal plates 3.7 degrees apart", 47.25, -9.59, 0, 0, 0, 47.25, -15.0, false, 0, 0,
+     false},
 };
 
 // Through the year and the day, at both positions, the crossing of the two shadow
