@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/AstroCliOptions.h"
+#include "cli/BiazimuthalOptions.h"
 #include "cli/SettingsOption.h"
 #include "cli/HabermelOptions.h"
 #include "cli/QuadrantAzimuthOptions.h"
@@ -271,6 +272,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
   if (!ApplyRingOptions(options, command, err, s)) return std::nullopt;
+  if (!ApplyBiazimuthalOptions(options, command, err, s)) return std::nullopt;
   if (!ApplyHabermelOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
@@ -315,6 +317,7 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--line-angle", "--line-centre", "--sawyer-time"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
     names.insert(names.end(), RingValued().begin(), RingValued().end());
+    names.insert(names.end(), BiazimuthalValued().begin(), BiazimuthalValued().end());
     names.insert(names.end(), HabermelValued().begin(), HabermelValued().end());
     return names;
   }();
@@ -326,6 +329,7 @@ const std::vector<std::string>& DialDesignFlags() {
     std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
                                       "--eot", "--michnik"};
     names.insert(names.end(), QuadrantAzimuthFlags().begin(), QuadrantAzimuthFlags().end());
+    names.insert(names.end(), BiazimuthalFlags().begin(), BiazimuthalFlags().end());
     return names;
   }();
   return v;
@@ -350,11 +354,11 @@ std::optional<PointD> ParseCanvasSize(const std::string& text) {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f|e|q|a|w|r  dial type: horizontal, vertical, inclining, cylinder\n"
-         "                    dial (the shepherd's dial unless --cylinder or the design says\n"
-         "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
-         "                    dial, analemmatic dial, quadrant, azimuthal dial, Sawyer dial,\n"
-         "                    ring dial\n"
+         "  --type h|v|i|z|k|p|f|e|q|a|c|w|r  dial type: horizontal, vertical, inclining,\n"
+         "                    cylinder dial (the shepherd's dial unless --cylinder or the\n"
+         "                    design says otherwise), horizontal altitude dial, Peaucellier\n"
+         "                    dial, bifilar dial, analemmatic dial, quadrant, azimuthal dial,\n"
+         "                    two-position (biazimuthal) dial, Sawyer dial, ring dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -375,8 +379,8 @@ std::string DialDesignHelp() {
          "                    time, apparent zone time, or mean zone time with the equation of time\n"
          "                    in the date scale or at the hour points\n"
          "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
-         "  --hour-step 60|30|20|15|10  analemmatic, Sawyer and ring dial: minutes between\n"
-         "                    their hour points or hour lines\n"
+         "  --hour-step 60|30|20|15|10  analemmatic, Sawyer, two-position and ring dial:\n"
+         "                    minutes between their hour points or hour lines\n"
          "  --line-angle DEG  Sawyer dial: angle between its full-hour lines (0.5 .. 15)\n"
          "  --line-centre MM  Sawyer dial: distance of the lines' centre C from O (0 .. 900)\n"
          "  --sawyer-time apparent|zone|mean-loops|mean-straight  Sawyer dial: local apparent\n"
@@ -385,9 +389,10 @@ std::string DialDesignHelp() {
          "                    (its --gnomon is the pin height, 5 .. 200; its --date-lines are\n"
          "                    lines per month: 0 one, 1 two, 2 three)\n"
          "  --coastline, --borders\n"
-         "                    the world map's coastlines, borders on a planar dial: only\n"
+         "                    the world map's coastlines, borders on a planar or two-\n"
+         "                    position dial: only\n"
          "                    the layers named (default: those the design has switched on)\n"
-         "  --no-map          no world map on a planar dial\n"
+         "  --no-map          no world map on a planar or two-position dial\n"
          "  --date-lines N    date lines: 0 zodiac, 1 7th and 22nd, 2 own dates, 3 none;\n"
          "                    cylinder dials: 7 (the zodiac lines) or 3 (solstices, equinox)\n"
          "  --threads X1,Y1,Z1,...,X4,Y4,Z4  bifilar dial: the ends P1, P2 of thread 1 and\n"
@@ -397,7 +402,7 @@ std::string DialDesignHelp() {
          "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
          "                    (0 .. 300; 0 takes 35)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
-         QuadrantAzimuthHelp() + HabermelHelp() + RingHelp();
+         QuadrantAzimuthHelp() + BiazimuthalHelp() + HabermelHelp() + RingHelp();
 }
 
 }  // namespace skiagraf::cli

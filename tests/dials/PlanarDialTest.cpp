@@ -510,11 +510,12 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   DialSettings s = Bare();
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     // The planar dials, the altitude dials ('k', 'z'), the Peaucellier and the bifilar
-    // dial, the analemmatic dial ('e'), the quadrant ('q'), the azimuthal dial ('a') and
-    // the Sawyer dial ('w') and the ring dial ('r') are constructed so far.
+    // dial, the analemmatic dial ('e'), the quadrant ('q'), the azimuthal dial ('a'), the
+    // two-position dial ('c'), the Sawyer dial ('w') and the ring dial ('r') are
+    // constructed so far.
     const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
                        letter == 'p' || letter == 'f' || letter == 'e' || letter == 'q' || letter == 'a' ||
-                       letter == 'w' || letter == 'r';
+                       letter == 'c' || letter == 'w' || letter == 'r';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
   s.DialTypeCode = 'm';
