@@ -27,6 +27,8 @@
 #include "dials/planar/PlanarShadow.h"
 #include "dials/analemmatic/AnalemmaticShadow.h"
 #include "dials/azimuthal/AzimuthalShadow.h"
+#include "dials/ring/RingDial.h"
+#include "dials/ring/RingShadow.h"
 #include "dials/sawyer/SawyerDial.h"
 #include "dials/sawyer/SawyerShadow.h"
 
@@ -241,7 +243,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    Legend(OwnTemporalOption(), 48, 35), DxfScale(AltitudePrint(kAltitudeLimit), kDxfPlain), &DrawHorizontalAltitudeDial,
    &WriteHorizontalAltitudeDialPlot, nullptr},  // its plot file always writes plain plotter units
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
-   Legend(OwnTemporalOption(), 60, 36), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 60, 36), DxfScale(AltitudePrint(kAltitudeLimit), kDxfPlain), &DrawRingDial,
+   &WriteRingDialPlot, nullptr, &RingShadowModel},
   {"biazimuthal",                'c', K::None,                -1,  9,   0,  11,  0, 212, 3016, 82, 82,
    Legend(TwoPositionTraits(true), 84, 38), DxfScale(FootPrint(true), kDxfScaled), &DrawBiazimuthalDial,
    &WriteBiazimuthalDialPlot, nullptr, &BiazimuthalShadowModel},

@@ -120,6 +120,10 @@ struct DialShadowModel {
   Drawing drawing;
   PageTransform page;
   std::shared_ptr<const ShadowInstrument> instrument;  // nullptr: the design is refused
+  // An altitude dial that cannot tell morning from afternoon: one line stands for the
+  // two hours the same time from noon and is tagged with the morning one; with the
+  // sun in the west the reading is the afternoon hour.
+  bool morningTagsBothHalves = false;
 };
 
 }  // namespace skiagraf

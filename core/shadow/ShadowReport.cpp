@@ -16,6 +16,11 @@ ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
   }
   r.cast = model.instrument->Cast(sun);
   if (r.cast.Cast()) r.reading = ReadDrawing(model.drawing, r.cast.tip);
+  if (model.morningTagsBothHalves && r.reading.time && sun.azimuth > 0) {
+    // Noon is 12 o'clock, or the sixth temporal hour.
+    const double noon = r.reading.family == LineFamily::Temporal ? 6 : 12;
+    r.reading.time = 2 * noon - *r.reading.time;
+  }
   return r;
 }
 

@@ -477,7 +477,7 @@ TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
     }
   }
   DialSettings s = DefaultDialSettings();
-  s.DialTypeCode = 'r';
+  s.DialTypeCode = 'x';  // a letter that constructs nothing
   EXPECT_FALSE(HasShadowModel(s));
   EXPECT_FALSE(ShadowModelFor(s, kWidth, kHeight, DrawingView{}).has_value());
 }
