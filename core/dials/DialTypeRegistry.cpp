@@ -20,6 +20,7 @@
 #include "dials/quadrant/QuadrantDial.h"
 #include "dials/planar/PlanarShadow.h"
 #include "dials/analemmatic/AnalemmaticShadow.h"
+#include "dials/altitude/AltitudeShadow.h"
 #include "dials/azimuthal/AzimuthalShadow.h"
 
 namespace skiagraf {
@@ -217,7 +218,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"azimuthal-stereographic",    'a', K::AzimuthCircles,       3,  5, 358,  10,  0,  18, 3015, 82, 82,
    Legend(Plain(), 72, 37), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
   {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
-   Legend(Plain(), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
+   Legend(Plain(), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr,
+   &ShepherdShadowModel},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
    Legend(CylinderTraits(false), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHatDial, &WriteCylinderDialPlot,
    nullptr, &HatShadowModel},
@@ -226,7 +228,7 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    &WriteCylinderDialPlot, nullptr, &PolarCylinderShadowModel},
   {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
    Legend(OwnTemporalOption(), 48, 35), DxfScale(AltitudePrint(kAltitudeLimit), kDxfPlain), &DrawHorizontalAltitudeDial,
-   &WriteHorizontalAltitudeDialPlot, nullptr},  // its plot file always writes plain plotter units
+   &WriteHorizontalAltitudeDialPlot, nullptr, &HorizontalAltitudeShadowModel},  // its plot file always writes plain plotter units
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
    Legend(OwnTemporalOption(), 60, 36), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"biazimuthal",                'c', K::None,                -1,  9,   0,  11,  0, 212, 3016, 82, 82,

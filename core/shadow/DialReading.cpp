@@ -390,14 +390,72 @@ std::vector<Group> Values(const std::map<long long, Group>& groups) {
   return v;
 }
 
+// The hour a line stands for on the given side of noon; nothing for a line of the
+// other side only.
+std::optional<double> HourOnSide(const ElementTag& tag, NoonSide side) {
+  if (side == NoonSide::Any || tag.noonSide == NoonSide::Any || tag.noonSide == side) return tag.time;
+  if (tag.bothSidesOfNoon) return 24 - tag.time;
+  return std::nullopt;
+}
+
+// The declination across the straight, parallel lines of a date scale: the lines
+// ordered by their place across the scale, the value at the point from a parabola
+// through the two lines around it and the nearer next one (the declination runs up
+// and down again over a scale of the whole year). Nothing beyond the outermost line
+// or beside the lines' ends.
+std::optional<double> AcrossDateScale(const std::vector<const Element*>& lines, MmPoint p) {
+  if (lines.size() < 2) return std::nullopt;
+  const MmPoint a = lines.front()->points.front(), b = lines.front()->points.back();
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  if (len <= 0) return std::nullopt;
+  const double tx = (b.x - a.x) / len, ty = (b.y - a.y) / len;
+  std::vector<std::pair<double, double>> places;  // (place across, declination)
+  for (const Element* e : lines) {
+    const MmPoint c = e->points.front(), d = e->points.back();
+    // Beside the line's ends the scale does not reach.
+    const double from = (c.x - p.x) * tx + (c.y - p.y) * ty, to = (d.x - p.x) * tx + (d.y - p.y) * ty;
+    if (std::min(from, to) > 1e-6 || std::max(from, to) < -1e-6) return std::nullopt;
+    places.push_back({(c.x - p.x) * -ty + (c.y - p.y) * tx, e->tag.declination.Deg()});
+  }
+  std::sort(places.begin(), places.end());
+  std::size_t hi = 0;
+  while (hi < places.size() && places[hi].first < 0) ++hi;
+  if (hi == places.size() && std::fabs(places.back().first) < 1e-6) hi = places.size() - 1;
+  if (hi == 0 && std::fabs(places.front().first) < 1e-6) hi = 1;
+  if (hi == 0 || hi == places.size()) return std::nullopt;
+  std::array<std::pair<double, double>, 3> n{places[hi - 1], places[hi], places[hi]};
+  const bool below = hi >= 2, above = hi + 1 < places.size();
+  if (!below && !above) {
+    const auto [x0, y0] = n[0];
+    const auto [x1, y1] = n[1];
+    return y0 + (y1 - y0) * (0 - x0) / (x1 - x0);
+  }
+  n[2] = !above || (below && -places[hi - 2].first < places[hi + 1].first) ? places[hi - 2] : places[hi + 1];
+  double value = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    double weight = 1;
+    for (std::size_t j = 0; j < 3; ++j)
+      if (j != i) weight *= (0 - n[j].first) / (n[i].first - n[j].first);
+    value += weight * n[i].second;
+  }
+  return value;
+}
+
 }  // namespace
 
-DialReading ReadDrawing(const Drawing& drawing, MmPoint point) {
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side) {
   DialReading r;
   std::map<long long, Group> dates;
   std::map<LineFamily, std::map<long long, Group>> hours;
+  std::vector<const Element*> scale;
   for (const Element& e : drawing.Elements()) {
-    if (e.tag.kind == ElementKind::HourLine && !e.tag.belowHorizon) AddTo(hours[e.tag.family], e.tag.time, e);
+    if (e.tag.kind == ElementKind::HourLine && !e.tag.belowHorizon) {
+      if (const auto hour = HourOnSide(e.tag, side)) AddTo(hours[e.tag.family], *hour, e);
+    }
+    if (e.tag.kind == ElementKind::DateLine && e.tag.dateScale && e.points.size() == 2) {
+      scale.push_back(&e);
+      continue;
+    }
     if (e.tag.kind == ElementKind::DateLine) AddTo(dates, e.tag.declination.Deg(), e);
   }
   const std::vector<Group> dateGroups = Values(dates);
@@ -415,6 +473,11 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point) {
       if (first && second) r.declination = *first + (*second - *first) * b->share;
     }
     break;
+  }
+  // A date scale: across its lines, wherever the hour lines run.
+  if (!scale.empty()) {
+    r.declination = AcrossDateScale(scale, point);
+    return r;
   }
   // A dial without hour lines to read along: across the date lines themselves.
   if (r.family == LineFamily::None) {

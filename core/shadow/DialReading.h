@@ -23,7 +23,10 @@ struct DialReading {
 // the two hour lines around the point, between the date lines that cross them; only a
 // drawing without such hour lines is read across its date lines directly. No reading
 // where the point lies beyond the outermost line or where the lines around it are cut.
-DialReading ReadDrawing(const Drawing& drawing, MmPoint point);
+// With a side of noon (the dials that read the sun's altitude), only the hour lines of
+// that side are read, and a line drawn once for both sides stands for the hour of the
+// instant's side (24 - time on the other).
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side = NoonSide::Any);
 
 // "HH:MM" of a time in hours, rounded to the minute (24:00 wraps to 00:00).
 std::string ReadingClock(double hours);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Angles.h"
 #include "base/UserInterface.h"
 #include "dials/DialShadow.h"
 #include "dials/analemmatic/AnalemmaticDial.h"
@@ -315,9 +316,11 @@ TEST_F(DialShadowTest, NoShadowSaysWhy) {
 // The sun through the year (every `dayStep` days) and the day (local apparent time
 // `lat` from 4:06 to 20:00 in steps of 32 minutes): each shadow's report goes to
 // `check`, and the count of shadows comes back. An instant without a shadow must have
-// the sun below the horizon or behind the face.
+// the sun below the horizon or behind the face, or be `alsoNone`: a reason the
+// instrument may give as well.
 template <class Check>
-int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* name, double dayStep, Check check) {
+int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* name, double dayStep, Check check,
+                   NoShadow alsoNone = NoShadow::BehindFace) {
   int shadows = 0;
   for (double day = 3; day < 366; day += dayStep) {
     for (double lat = 4.1; lat < 20; lat += 0.53) {
@@ -325,7 +328,7 @@ int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* 
                                   s.ZoneMeridian);
       const ShadowReport r = SimulateShadow(m, sun);
       if (!r.cast.Cast()) {
-        EXPECT_TRUE(sun.altitude <= 0 || r.cast.none == NoShadow::BehindFace) << name;
+        EXPECT_TRUE(sun.altitude <= 0 || r.cast.none == NoShadow::BehindFace || r.cast.none == alsoNone) << name;
         continue;
       }
       ++shadows;
@@ -438,6 +441,138 @@ TEST_F(DialShadowTest, AzimuthalDialReadsThePointOfTheSunsAzimuthOnTheDaysCircle
   EXPECT_NE(none->drawing.Messages().back().text.find("calendar circles only"), std::string::npos);
 }
 
+// The dials that read the sun's altitude: the shepherd's cylinder and the horizontal
+// altitude dial, set to the day and turned towards the sun. Through the year and the
+// day, in both hemispheres, with local and zone time and date scales of the whole or
+// half the year, the reading gives the time on the instant's side of noon within a
+// minute and the declination within 0.2 degrees. Near noon the sun's altitude hardly
+// changes: where a minute moves the shadow's tip by less than 0.1 mm the dial cannot
+// resolve the minute; there the reading must only lie on the instant's side of noon
+// and within a quarter of an hour.
+TEST_F(DialShadowTest, AltitudeDialsReadTheTimeOnTheInstantsSideOfNoon) {
+  struct Case {
+    const char* name;
+    char type;  // 'z' shepherd's dial, 'k' horizontal altitude dial
+    double latitude;
+    bool localTime, wholeYear, upright;
+  } const cases[] = {
+      {"shepherd, local time", 'z', 47.25, true, true, false},
+      {"shepherd, zone time, half year", 'z', 52, false, false, false},
+      {"southern shepherd", 'z', -34, true, false, false},
+      {"altitude dial, zone time", 'k', 48, false, true, true},
+      {"altitude dial, local time, half year", 'k', 45, true, false, true},
+      {"altitude dial without upright plate", 'k', 48, true, true, false},
+      {"southern altitude dial", 'k', -34, false, true, true},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = CylinderDesign(0, c.latitude, c.localTime);
+    s.DialTypeCode = c.type;
+    s.TemporalHourLines = false;
+    s.MonthScaleDouble = c.wholeYear;
+    s.AddVerticalFace = c.upright;
+    s.CylinderAxisLength = 200;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    int resolved = 0, nearNoon = 0, declinations = 0;
+    const int shadows = ThroughTheYear(*m, s, c.name, 11, [&](const ShadowReport& r, const SunRay& sun, double day,
+                                                               double lat) {
+      const std::string where = std::string(c.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
+                                ", tip " + std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << where;
+        ++declinations;
+      }
+      if (!r.reading.time) return;
+      const double expected = c.localTime ? lat : lat + (s.Longitude - s.ZoneMeridian) / 15.0;
+      // How far the tip moves in a minute.
+      double move = 0;
+      for (const double minute : {-1.0, 1.0}) {
+        const SunRay other = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat + minute / 60, s.Latitude,
+                                      s.Longitude, s.ZoneMeridian);
+        const ShadowCast cast = m->instrument->Cast(other);
+        if (cast.Cast()) move = std::max(move, std::hypot(cast.tip.x - r.cast.tip.x, cast.tip.y - r.cast.tip.y));
+      }
+      // On the altitude dial the hour lines bend where the level plate meets the
+      // upright one, and they end at the scale's far end: within 2 mm of either the
+      // reading interpolates across the bend or past the last samples, to 2 minutes.
+      bool nearBend = false;
+      if (c.type == 'k') {
+        const double b = s.HorizontalAltitudeGnomon, L2 = s.HorizontalScaleLength;
+        const double t = std::tan(sun.altitude * kDegToRad);
+        const double along = b / t <= L2 ? b / t : L2 + b - L2 * t;
+        nearBend = std::fabs(along - L2) < 2 || along > L2 + (c.upright ? b : 0) - 2;
+      }
+      if (move >= 0.1) {
+        EXPECT_NEAR(*r.reading.time, expected, (nearBend ? 2.0 : 1.0) / 60) << where;
+        ++resolved;
+      } else {
+        EXPECT_NEAR(*r.reading.time, expected, 0.25) << where;
+        EXPECT_EQ(*r.reading.time < expected - (lat - 12), lat < 12) << where;
+        ++nearNoon;
+      }
+    }, NoShadow::NoPoint);  // a sun too high for the scale, a shadow beyond the plate
+    EXPECT_GT(shadows, 150) << c.name;
+    EXPECT_GT(resolved, shadows * 3 / 5) << c.name << " near noon " << nearNoon;
+    EXPECT_GT(declinations, shadows * 3 / 5) << c.name;
+  }
+}
+
+// Why an altitude dial casts no shadow to read: a day its date scale of half the year
+// cannot stand for (with the equation of time the lines of the day of equal
+// declination differ), a sun too high for the shepherd's scale, a shadow that runs
+// past a plate without its upright; and a kind of dial that has no instrument model
+// says so instead of calling its design refused.
+TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
+  DialSettings half = CylinderDesign(0, 48, true);
+  half.MonthScaleDouble = false;
+  half.CylinderEotConstruction = true;
+  DialSettings tropic = CylinderDesign(0, 10, true);
+  tropic.MonthScaleDouble = true;
+  DialSettings plate = CylinderDesign(0, 48, true);
+  plate.DialTypeCode = 'k';
+  plate.TemporalHourLines = false;
+  plate.MonthScaleDouble = true;
+  plate.AddVerticalFace = false;
+  DialSettings meanTime = DefaultDialSettings();
+  SelectDialType(meanTime, 'e');
+  meanTime.AnalemmaticTimeKind = static_cast<int>(AnalemmaticTime::MeanByHourPoints);
+  struct Case {
+    const char* name;
+    const DialSettings* s;
+    double day, time;
+    NoShadow expected;
+    const char* line;
+  } const cases[] = {
+      {"half year in spring", &half, 80, 10, NoShadow::OutsideScale,
+       "no shadow: the dial's date scale does not hold this day"},
+      // In its own half of the year it casts the shadow; its hour lines of mean time
+      // are not read (as on every dial).
+      {"half year in autumn", &half, 280, 10, NoShadow::None, "reads: no hour lines around the shadow tip"},
+      {"at night", &half, 280, 1, NoShadow::BelowHorizon, "no shadow: the sun is below the horizon"},
+      {"tropical noon", &tropic, 172, 12, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
+      {"plate at sunrise", &plate, 172, 4.5, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
+      {"plate in the morning", &plate, 172, 9, NoShadow::None, "reads: 09:00"},
+      {"analemmatic mean time", &meanTime, 172, 10, NoShadow::NoModel,
+       "no shadow: this kind of dial has no instrument model yet"},
+  };
+  for (const Case& c : cases) {
+    const auto m = ShadowModelFor(*c.s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m) << c.name;
+    const SunRay sun = SunRayAt(TimeKind::Apparent, c.s->ReferenceYear, c.day, c.time, c.s->Latitude,
+                                c.s->Longitude, c.s->ZoneMeridian);
+    const ShadowReport r = SimulateShadow(*m, sun);
+    EXPECT_EQ(r.cast.none, c.expected) << c.name;
+    const auto lines = ShadowReportLines(r);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.name << ": " << lines.front();
+  }
+  SetCurrentLanguage(Language::German);
+  const auto m = ShadowModelFor(meanTime, kWidth, kHeight, DrawingView{});
+  const SunRay sun = SunRayAt(TimeKind::Apparent, meanTime.ReferenceYear, 172, 10, meanTime.Latitude,
+                              meanTime.Longitude, meanTime.ZoneMeridian);
+  EXPECT_EQ(ShadowReportLines(SimulateShadow(*m, sun)).front(),
+            "kein Schatten: für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell");
+}
+
 // Every planar and umbrella entry of the registry has an instrument model; a type
 // without one gives none.
 TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
@@ -446,6 +581,7 @@ TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
       EXPECT_NE(e.shadowModel, nullptr) << e.id;
     }
   }
+  for (const char* id : {"cylinder-shepherd", "horizontal-altitude"}) EXPECT_NE(DialTypeById(id)->shadowModel, nullptr) << id;
   DialSettings s = DefaultDialSettings();
   s.DialTypeCode = 'r';
   EXPECT_FALSE(HasShadowModel(s));
