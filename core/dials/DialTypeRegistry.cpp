@@ -21,6 +21,7 @@
 #include "dials/planar/PlanarShadow.h"
 #include "dials/analemmatic/AnalemmaticShadow.h"
 #include "dials/altitude/AltitudeShadow.h"
+#include "dials/peaucellier/PeaucellierShadow.h"
 #include "dials/azimuthal/AzimuthalShadow.h"
 
 namespace skiagraf {
@@ -239,7 +240,7 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    Legend(MovableFootTraits(0.33, false, false), 84, 40), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"peaucellier",                'p', K::None,                -1, 12,   0,  10,  0,  57, 0,    82, 82,
    Legend(MovableFootTraits(0.33, false), 84, 40), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawPeaucellierDial,
-   &WritePeaucellierDialPlot, nullptr},
+   &WritePeaucellierDialPlot, nullptr, &PeaucellierShadowModel},
   // The bifilar plot file scales its units with the DXF multiplier.
   {"bifilar",                    'f', K::None,                -1, 13,   0,  32,  0,  64, 0,    82, 82,
    Legend([] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(), 12, 32),

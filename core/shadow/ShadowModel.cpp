@@ -53,6 +53,9 @@ std::string NoShadowText(NoShadow why) {
     case NoShadow::NoModel:
       return en ? "this kind of dial has no instrument model yet"
                 : "für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell";
+    case NoShadow::AlongDateLines:
+      return en ? "the shadow runs almost along the date lines and meets the day's line off the dial"
+                : "der Schatten läuft fast längs der Datumslinien und trifft die Linie des Tages außerhalb der Sonnenuhr";
   }
   return "";
 }

@@ -53,7 +53,9 @@ SunRay SunRayAt(TimeKind kind, int year, double day, double time, double latitud
 // NoDial: the construction refused the design, so there is no instrument.
 // OutsideScale: the instrument cannot be set to the day (its date scale does not hold
 // it). NoModel: the dial is drawn, but this kind of it has no instrument model yet.
-enum class NoShadow { None, BelowHorizon, BehindFace, NoPoint, NoDial, OutsideScale, NoModel };
+// AlongDateLines: the shadow runs so nearly along the date lines that it meets the
+// day's line only off the drawn dial (the Peaucellier dial within an hour of noon).
+enum class NoShadow { None, BelowHorizon, BehindFace, NoPoint, NoDial, OutsideScale, NoModel, AlongDateLines };
 
 // "the sun is below the horizon" ... in the current language.
 std::string NoShadowText(NoShadow why);

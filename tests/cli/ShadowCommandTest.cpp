@@ -89,7 +89,7 @@ TEST(ShadowCommand, ReadsTheOtherInstruments) {
 
 // The dials that read the sun's altitude: the time given comes back on its side of
 // noon (their lines of local time are drawn once for the morning and the afternoon),
-// with the declination of the day set on the date scale.
+// with the declination of the day set on the date scale; and the Peaucellier dial.
 TEST(ShadowCommand, ReadsTheAltitudeDials) {
   struct Case {
     std::string args, reads, declination;
@@ -99,6 +99,8 @@ TEST(ShadowCommand, ReadsTheAltitudeDials) {
       {"--type z --lat -34 --date 2024-11-02 --time 15:20", "reads: 15:20\n", "-14.9"},
       {"--type k --hour-step 10 --lat 48 --date 2024-08-21 --time 10:20", "reads: 10:20\n", "11.8"},
       {"--type k --hour-step 10 --lat 48 --date 2024-08-21 --time 14:20", "reads: 14:20\n", "11.8"},
+      // The Peaucellier dial: the vertical gnomon's shadow met by the day's date line.
+      {"--type p --hour-step 10 --lat 48 --date 2024-05-21 --time 15:40", "reads: 15:40\n", "20."},
   };
   for (const Case& c : cases) {
     const CliRun r = RunCli("shadow " + c.args + " --time-kind apparent --lang en");
@@ -106,6 +108,10 @@ TEST(ShadowCommand, ReadsTheAltitudeDials) {
     EXPECT_NE(r.out.find(c.reads), std::string::npos) << c.args << ": " << r.out;
     EXPECT_NE(r.out.find("declination: " + c.declination), std::string::npos) << c.args << ": " << r.out;
   }
+  // Within an hour of noon the Peaucellier dial's shadow meets the day's line off the dial.
+  const CliRun noon = RunCli("shadow --type p --lat 48 --date 2024-05-21 --time 12:30 --time-kind apparent --lang en");
+  EXPECT_EQ(noon.status, 0);
+  EXPECT_EQ(noon.out, "no shadow: the shadow runs almost along the date lines and meets the day's line off the dial\n");
 }
 
 TEST(ShadowCommand, SaysWhyThereIsNoShadow) {
@@ -124,7 +130,7 @@ TEST(ShadowCommand, RefusesWhatItCannotDo) {
     std::string args, message;
   };
   const Case cases[] = {
-      {"shadow --type p --date 2024-06-21 --time 12:00", "has no instrument model yet"},
+      {"shadow --type q --date 2024-06-21 --time 12:00", "has no instrument model yet"},
       {"shadow --type h --date 2024-13-21 --time 12:00", "month 13"},
       {"shadow --type h --date 2024-06-21 --time 25:00", "--time '25:00'"},
       {"shadow --type h --date 2024-06-21", "--time HH:MM is required"},

@@ -573,6 +573,63 @@ TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
             "kein Schatten: für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell");
 }
 
+// The hybrid Peaucellier dial: the vertical gnomon's shadow met by the day's date line
+// reads the local apparent time within a minute and the declination within 0.2
+// degrees, in both hemispheres and with other constants. Within an hour of noon the
+// shadow runs so nearly along the date lines (which run along the meridian) that it
+// meets the day's line only far out, beyond the point where the drawn date lines turn
+// across the meridian; there the instrument gives no point and says why.
+TEST_F(DialShadowTest, PeaucellierDialReadsTheTimeAndTheDeclinationAwayFromNoon) {
+  struct Case {
+    const char* name;
+    double latitude, k, unit, zoom;
+  } const cases[] = {
+      {"Peaucellier north", 48, 0, 0, 1},  // the default constant -0.8749 fits 48.8 degrees
+      {"Peaucellier south", -40, -1 / std::tan(40 * kDegToRad), 0, 1},
+      {"Peaucellier north, other constants", 52, -1 / std::tan(52 * kDegToRad), 30, 1.3},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = testing::SiteDesign('p', c.latitude, 4, 20);
+    s.PeaucellierConstant = c.k;
+    s.PeaucellierUnit = c.unit;
+    s.HourInterval = '4';  // six parts an hour
+    DrawingView view;
+    view.zoom = c.zoom;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    int times = 0, declinations = 0;
+    const int shadows = ThroughTheYear(*m, s, c.name, 11, [&](const ShadowReport& r, const SunRay& sun, double day,
+                                                               double lat) {
+      const std::string where = std::string(c.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
+                                ", tip " + std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      EXPECT_GT(std::fabs(lat - 12), 0.99) << where;  // an hour from noon at least
+      if (r.reading.time) {
+        EXPECT_NEAR(*r.reading.time, lat, 1.0 / 60) << where;
+        ++times;
+      }
+      // Just past the hour from noon the shadow still crosses the date lines at a
+      // narrow angle, and they end at the hour line of 11 or 13 o'clock: 0.25 degrees.
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, std::fabs(lat - 12) < 1.2 ? 0.25 : 0.2) << where;
+        ++declinations;
+      }
+    }, NoShadow::AlongDateLines);
+    EXPECT_GT(shadows, 150) << c.name;
+    EXPECT_GT(times, shadows * 4 / 5) << c.name;
+    EXPECT_GT(declinations, shadows * 4 / 5) << c.name;
+    // Within the hour before and after noon: no point, and the reason.
+    for (const double day : {20.0, 172.0, 300.0})
+      for (const double lat : {11.1, 11.6, 12.0, 12.4, 12.9}) {
+        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
+                                    s.ZoneMeridian);
+        const ShadowReport r = SimulateShadow(*m, sun);
+        EXPECT_EQ(r.cast.none, NoShadow::AlongDateLines) << c.name << " day " << day << " at " << lat;
+        EXPECT_EQ(ShadowReportLines(r).front(),
+                  "no shadow: the shadow runs almost along the date lines and meets the day's line off the dial");
+      }
+  }
+}
+
 // Every planar and umbrella entry of the registry has an instrument model; a type
 // without one gives none.
 TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
