@@ -22,6 +22,7 @@
 #include "dials/analemmatic/AnalemmaticShadow.h"
 #include "dials/altitude/AltitudeShadow.h"
 #include "dials/peaucellier/PeaucellierShadow.h"
+#include "dials/quadrant/QuadrantShadow.h"
 #include "dials/azimuthal/AzimuthalShadow.h"
 
 namespace skiagraf {
@@ -204,7 +205,7 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
    Legend([] { DialTypeTraits t = OwnTemporalOption(); t.quadrantNotes = true; return t; }(), 24, 33),
    DxfScale(AltitudePrint(kAltitudeLimit), &QuadrantDxfScale), &DrawQuadrantDial,
-   &WriteQuadrantDialPlot, nullptr},
+   &WriteQuadrantDialPlot, nullptr, &QuadrantShadowModel},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
    Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,

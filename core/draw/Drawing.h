@@ -81,8 +81,9 @@ struct ElementTag {
   // morning and the afternoon lines of one altitude are drawn only once.
   NoonSide noonSide = NoonSide::Any;
   bool bothSidesOfNoon = false;
-  // DateLine of a date scale: one of the straight, parallel lines of the days that
-  // the user sets the instrument to (the altitude dials); read across the scale.
+  // DateLine of a date scale: one of the straight, parallel lines (or concentric arcs)
+  // of the days that the user sets the instrument to (the altitude dials, the
+  // quadrant's calendar); read across the scale.
   bool dateScale = false;
 };
 

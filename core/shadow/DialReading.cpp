@@ -398,24 +398,45 @@ std::optional<double> HourOnSide(const ElementTag& tag, NoonSide side) {
   return std::nullopt;
 }
 
-// The declination across the straight, parallel lines of a date scale: the lines
+// The declination across the straight, parallel lines (or the concentric arcs) of a
+// date scale: the lines
 // ordered by their place across the scale, the value at the point from a parabola
 // through the two lines around it and the nearer next one (the declination runs up
 // and down again over a scale of the whole year). Nothing beyond the outermost line
 // or beside the lines' ends.
 std::optional<double> AcrossDateScale(const std::vector<const Element*>& lines, MmPoint p) {
   if (lines.size() < 2) return std::nullopt;
-  const MmPoint a = lines.front()->points.front(), b = lines.front()->points.back();
-  const double len = std::hypot(b.x - a.x, b.y - a.y);
-  if (len <= 0) return std::nullopt;
-  const double tx = (b.x - a.x) / len, ty = (b.y - a.y) / len;
   std::vector<std::pair<double, double>> places;  // (place across, declination)
-  for (const Element* e : lines) {
-    const MmPoint c = e->points.front(), d = e->points.back();
-    // Beside the line's ends the scale does not reach.
-    const double from = (c.x - p.x) * tx + (c.y - p.y) * ty, to = (d.x - p.x) * tx + (d.y - p.y) * ty;
-    if (std::min(from, to) > 1e-6 || std::max(from, to) < -1e-6) return std::nullopt;
-    places.push_back({(c.x - p.x) * -ty + (c.y - p.y) * tx, e->tag.declination.Deg()});
+  const std::vector<MmPoint>& first = lines.front()->points;
+  if (first.size() == 2) {
+    const MmPoint a = first.front(), b = first.back();
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len <= 0) return std::nullopt;
+    const double tx = (b.x - a.x) / len, ty = (b.y - a.y) / len;
+    for (const Element* e : lines) {
+      const MmPoint c = e->points.front(), d = e->points.back();
+      // Beside the line's ends the scale does not reach.
+      const double from = (c.x - p.x) * tx + (c.y - p.y) * ty, to = (d.x - p.x) * tx + (d.y - p.y) * ty;
+      if (std::min(from, to) > 1e-6 || std::max(from, to) < -1e-6) return std::nullopt;
+      places.push_back({(c.x - p.x) * -ty + (c.y - p.y) * tx, e->tag.declination.Deg()});
+    }
+  } else {
+    // Concentric arcs: their centre from three points of the first, the place across
+    // them the distance from it; the point must lie within the arcs' angle.
+    const MmPoint a = first.front(), b = first[first.size() / 2], c = first.back();
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    if (std::fabs(d) < 1e-12) return std::nullopt;
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    const MmPoint centre{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                         (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+    const auto angle = [&](MmPoint q) { return std::atan2(q.y - centre.y, q.x - centre.x); };
+    const double from = angle(a), span = std::remainder(angle(c) - from, 2 * M_PI);
+    const double at = std::remainder(angle(p) - from, 2 * M_PI);
+    if (at * span < -1e-9 || std::fabs(at) > std::fabs(span) + 1e-9) return std::nullopt;
+    const double r = std::hypot(p.x - centre.x, p.y - centre.y);
+    for (const Element* e : lines)
+      places.push_back({std::hypot(e->points.front().x - centre.x, e->points.front().y - centre.y) - r,
+                        e->tag.declination.Deg()});
   }
   std::sort(places.begin(), places.end());
   std::size_t hi = 0;
@@ -452,7 +473,7 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side) {
     if (e.tag.kind == ElementKind::HourLine && !e.tag.belowHorizon) {
       if (const auto hour = HourOnSide(e.tag, side)) AddTo(hours[e.tag.family], *hour, e);
     }
-    if (e.tag.kind == ElementKind::DateLine && e.tag.dateScale && e.points.size() == 2) {
+    if (e.tag.kind == ElementKind::DateLine && e.tag.dateScale && e.points.size() >= 2) {
       scale.push_back(&e);
       continue;
     }

@@ -99,6 +99,10 @@ TEST(ShadowCommand, ReadsTheAltitudeDials) {
       {"--type z --lat -34 --date 2024-11-02 --time 15:20", "reads: 15:20\n", "-14.9"},
       {"--type k --hour-step 10 --lat 48 --date 2024-08-21 --time 10:20", "reads: 10:20\n", "11.8"},
       {"--type k --hour-step 10 --lat 48 --date 2024-08-21 --time 14:20", "reads: 14:20\n", "11.8"},
+      // The quadrant: the plumb line through the bead set to the day, on the morning
+      // line of the same altitude in the afternoon.
+      {"--type q --hour-step 10 --lat 48 --date 2024-05-21 --time 09:40", "reads: 09:40\n", "20."},
+      {"--type q --hour-step 10 --lat 48 --date 2024-05-21 --time 14:20", "reads: 14:20\n", "20."},
       // The Peaucellier dial: the vertical gnomon's shadow met by the day's date line.
       {"--type p --hour-step 10 --lat 48 --date 2024-05-21 --time 15:40", "reads: 15:40\n", "20."},
   };
@@ -130,7 +134,8 @@ TEST(ShadowCommand, RefusesWhatItCannotDo) {
     std::string args, message;
   };
   const Case cases[] = {
-      {"shadow --type q --date 2024-06-21 --time 12:00", "has no instrument model yet"},
+      // The ring dial has no instrument model yet (it gets one with its construction).
+      {"shadow --type r --date 2024-06-21 --time 12:00", "has no instrument model yet"},
       {"shadow --type h --date 2024-13-21 --time 12:00", "month 13"},
       {"shadow --type h --date 2024-06-21 --time 25:00", "--time '25:00'"},
       {"shadow --type h --date 2024-06-21", "--time HH:MM is required"},

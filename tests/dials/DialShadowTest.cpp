@@ -630,6 +630,72 @@ TEST_F(DialShadowTest, PeaucellierDialReadsTheTimeAndTheDeclinationAwayFromNoon)
   }
 }
 
+// The quadrant: held in the plane of the sun with its edge aimed at the sun, the plumb
+// line from its corner through the bead set to the day reads the time on the
+// instant's side of noon (its afternoon lines of local time are the morning lines'
+// twins) within a minute, and the declination within 0.2 degrees; with the calendar
+// band of the whole or half the year, the declination and the stereographic scale, in
+// both hemispheres. Near noon, where a minute moves the bead by less than 0.1 mm, the
+// reading must only lie on the instant's side of noon and within a quarter of an hour.
+// With zone time the quadrant shows the afternoon lines only: a morning goes unread.
+TEST_F(DialShadowTest, QuadrantReadsTheTimeOnTheInstantsSideOfNoon) {
+  struct Case {
+    const char* name;
+    double latitude;
+    int scale;  // 0 calendar, 1 declination, 2 stereographic
+    bool yearRound, zoneTime;
+  } const cases[] = {
+      {"quadrant, calendar of the year", 48, 0, true, false},
+      {"quadrant, calendar of half the year", 52, 0, false, false},
+      {"southern quadrant, declination scale", -34, 1, true, false},
+      {"quadrant, stereographic scale", 48, 2, false, false},
+      {"southern quadrant, stereographic scale", -40, 2, false, false},
+      {"quadrant, zone time", 48, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = testing::SiteDesign('q', c.latitude, 4, 20);
+    s.QuadrantDateScale = c.scale;
+    s.YearRoundBand = c.yearRound;
+    s.ZoneTime = c.zoneTime;
+    s.HourInterval = '4';  // six parts an hour
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    const double shift = c.zoneTime ? -(s.ZoneMeridian - s.Longitude) / 15 : 0;
+    int resolved = 0, declinations = 0;
+    const int shadows = ThroughTheYear(*m, s, c.name, 11, [&](const ShadowReport& r, const SunRay& sun, double day,
+                                                               double lat) {
+      const std::string where = std::string(c.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
+                                ", tip " + std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << where;
+        ++declinations;
+      }
+      if (!r.reading.time) return;
+      double move = 0;
+      for (const double minute : {-1.0, 1.0}) {
+        const ShadowCast cast = m->instrument->Cast(SunRayAt(TimeKind::Apparent, s.ReferenceYear, day,
+                                                             lat + minute / 60, s.Latitude, s.Longitude,
+                                                             s.ZoneMeridian));
+        if (cast.Cast()) move = std::max(move, std::hypot(cast.tip.x - r.cast.tip.x, cast.tip.y - r.cast.tip.y));
+      }
+      // The hour lines end at the vertical radius (altitude 0): within 2 degrees of it
+      // the reading draws on the lines of one side only, to 2 minutes.
+      if (move >= 0.1) {
+        EXPECT_NEAR(*r.reading.time, lat + shift, (sun.altitude < 2 ? 2.0 : 1.0) / 60) << where;
+        ++resolved;
+      } else {
+        EXPECT_NEAR(*r.reading.time, lat + shift, 0.25) << where;
+        EXPECT_EQ(*r.reading.time < 12 + shift, lat < 12) << where;
+      }
+    }, NoShadow::OutsideScale);
+    EXPECT_GT(shadows, 150) << c.name;
+    EXPECT_GT(resolved, shadows * (c.zoneTime ? 1 : 3) / 5) << c.name;
+    // The stereographic scale's ten zodiac arcs lie far apart near the corner: fewer
+    // beads have arcs on both hour lines around them.
+    EXPECT_GT(declinations, shadows * (c.scale == 2 ? 1 : 3) / 5) << c.name;
+  }
+}
+
 // Every planar and umbrella entry of the registry has an instrument model; a type
 // without one gives none.
 TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {

@@ -13,9 +13,15 @@ namespace skiagraf {
 
 std::optional<double> AltitudeScaleDay(const DialSettings& s, const SunRay& sun) {
   const DateAxis axis = AltitudeDateAxis(s);
+  return ScaleDay(s, sun, axis.first, axis.last, !s.MonthScaleDouble, s.CylinderEotConstruction);
+}
+
+std::optional<double> ScaleDay(const DialSettings& s, const SunRay& sun, int first, int last, bool halfYear,
+                               bool meanTime) {
+  const DateAxis axis{first, last};
   const double day = std::floor(sun.day);
   if (day >= axis.first && day <= axis.last) return day - axis.first;
-  if (s.MonthScaleDouble || s.CylinderEotConstruction) return std::nullopt;
+  if (!halfYear || meanTime) return std::nullopt;
   auto declination = [&](int d) {
     return SunPositionForTimeKind(TimeKind::Apparent, s.ReferenceYear, d, 12, s.Latitude, s.Longitude,
                                   s.ZoneMeridian)

@@ -28,4 +28,10 @@ DialShadowModel HorizontalAltitudeShadowModel(const DialSettings& s, double widt
 // with the equation of time, whose lines differ on the days of equal declination).
 std::optional<double> AltitudeScaleDay(const DialSettings& s, const SunRay& sun);
 
+// The same for any date scale from day `first` to day `last` of the reference year
+// (`halfYear`: the scale stands for the other half of the year too, through the days
+// of equal declination, as long as the hour lines are not of mean time).
+std::optional<double> ScaleDay(const DialSettings& s, const SunRay& sun, int first, int last, bool halfYear,
+                               bool meanTime);
+
 }  // namespace skiagraf
