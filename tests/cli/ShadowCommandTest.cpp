@@ -134,8 +134,6 @@ TEST(ShadowCommand, RefusesWhatItCannotDo) {
     std::string args, message;
   };
   const Case cases[] = {
-      // The ring dial has no instrument model yet (it gets one with its construction).
-      {"shadow --type r --date 2024-06-21 --time 12:00", "has no instrument model yet"},
       {"shadow --type h --date 2024-13-21 --time 12:00", "month 13"},
       {"shadow --type h --date 2024-06-21 --time 25:00", "--time '25:00'"},
       {"shadow --type h --date 2024-06-21", "--time HH:MM is required"},
