@@ -9,6 +9,7 @@
 
 #include "cli/AstroCliOptions.h"
 #include "cli/SettingsOption.h"
+#include "cli/HabermelOptions.h"
 #include "cli/QuadrantAzimuthOptions.h"
 #include "dials/DialTypeRegistry.h"
 #include "text/Language.h"
@@ -234,6 +235,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
+  if (!ApplyHabermelOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
@@ -264,6 +266,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     }
   }
   SetCurrentLanguage(language);
+  if (!LoadHorizonOption(options, command, err, s)) return std::nullopt;
   return s;
 }
 
@@ -274,6 +277,7 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
                                       "--axis", "--face", "--dial-time", "--date-marks", "--hour-step"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
+    names.insert(names.end(), HabermelValued().begin(), HabermelValued().end());
     return names;
   }();
   return v;
@@ -346,7 +350,7 @@ std::string DialDesignHelp() {
          "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
          "                    (0 .. 300; 0 takes 35)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
-         QuadrantAzimuthHelp();
+         QuadrantAzimuthHelp() + HabermelHelp();
 }
 
 }  // namespace skiagraf::cli
