@@ -21,7 +21,8 @@ struct DialReading {
 // temporal, Babylonian and Italian hours (figure-eight lines of mean time loop back
 // on themselves and cannot be read by their distance). The declination is read along
 // the two hour lines around the point, between the date lines that cross them; only a
-// drawing without such hour lines is read across its date lines directly. No reading
+// drawing without such hour lines, and the lines of a date scale (`dateScale`), are
+// read across the date lines directly. No reading
 // where the point lies beyond the outermost line or where the lines around it are cut.
 // With a side of noon (the dials that read the sun's altitude), only the hour lines of
 // that side are read, and a line drawn once for both sides stands for the hour of the
