@@ -471,6 +471,18 @@ TEST_F(DialShadowTest, AzimuthalDialReadsThePointOfTheSunsAzimuthOnTheDaysCircle
   EXPECT_NE(none->drawing.Messages().back().text.find("calendar circles only"), std::string::npos);
 }
 
+// How far (millimetres) the instrument's tip moves a minute before or after the
+// instant (local apparent time `lat` of `day`): the dial's resolution there.
+double TipMovesInAMinute(const DialShadowModel& m, const DialSettings& s, double day, double lat, MmPoint tip) {
+  double move = 0;
+  for (const double minute : {-1.0, 1.0}) {
+    const ShadowCast cast = m.instrument->Cast(
+        SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat + minute / 60, s.Latitude, s.Longitude, s.ZoneMeridian));
+    if (cast.Cast()) move = std::max(move, std::hypot(cast.tip.x - tip.x, cast.tip.y - tip.y));
+  }
+  return move;
+}
+
 // The dials that read the sun's altitude: the shepherd's cylinder and the horizontal
 // altitude dial, set to the day and turned towards the sun. Through the year and the
 // day, in both hemispheres, with local and zone time and date scales of the whole or
@@ -514,14 +526,7 @@ TEST_F(DialShadowTest, AltitudeDialsReadTheTimeOnTheInstantsSideOfNoon) {
       }
       if (!r.reading.time) return;
       const double expected = c.localTime ? lat : lat + (s.Longitude - s.ZoneMeridian) / 15.0;
-      // How far the tip moves in a minute.
-      double move = 0;
-      for (const double minute : {-1.0, 1.0}) {
-        const SunRay other = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat + minute / 60, s.Latitude,
-                                      s.Longitude, s.ZoneMeridian);
-        const ShadowCast cast = m->instrument->Cast(other);
-        if (cast.Cast()) move = std::max(move, std::hypot(cast.tip.x - r.cast.tip.x, cast.tip.y - r.cast.tip.y));
-      }
+      const double move = TipMovesInAMinute(*m, s, day, lat, r.cast.tip);
       // On the altitude dial the hour lines bend where the level plate meets the
       // upright one, and they end at the scale's far end: within 2 mm of either the
       // reading interpolates across the bend or past the last samples, to 2 minutes.
@@ -701,13 +706,7 @@ TEST_F(DialShadowTest, QuadrantReadsTheTimeOnTheInstantsSideOfNoon) {
         ++declinations;
       }
       if (!r.reading.time) return;
-      double move = 0;
-      for (const double minute : {-1.0, 1.0}) {
-        const ShadowCast cast = m->instrument->Cast(SunRayAt(TimeKind::Apparent, s.ReferenceYear, day,
-                                                             lat + minute / 60, s.Latitude, s.Longitude,
-                                                             s.ZoneMeridian));
-        if (cast.Cast()) move = std::max(move, std::hypot(cast.tip.x - r.cast.tip.x, cast.tip.y - r.cast.tip.y));
-      }
+      const double move = TipMovesInAMinute(*m, s, day, lat, r.cast.tip);
       // The hour lines end at the vertical radius (altitude 0): within 2 degrees of it
       // the reading draws on the lines of one side only, to 2 minutes.
       if (move >= 0.1) {

@@ -39,6 +39,18 @@ std::optional<double> ScaleDay(const DialSettings& s, const SunRay& sun, int fir
 
 namespace {
 
+// The instrument set to the instant's day: its place on the date scale, or nothing
+// (with the reason in `c`) for a sun below the horizon or a day the scale lacks.
+std::optional<double> SetToDay(const DialSettings& s, const SunRay& sun, ShadowCast& c) {
+  if (sun.altitude <= 0) {
+    c.none = NoShadow::BelowHorizon;
+    return std::nullopt;
+  }
+  const auto day = AltitudeScaleDay(s, sun);
+  if (!day) c.none = NoShadow::OutsideScale;
+  return day;
+}
+
 // The level direction from the sun's foot point away from it.
 Vec3 AwayFromTheSun(const SunRay& sun) { return Normalised(Vec3{-sun.toSun.east, -sun.toSun.north, 0}); }
 
@@ -56,15 +68,8 @@ class ShepherdInstrument : public ShadowInstrument {
 
   ShadowCast Cast(const SunRay& sun) const override {
     ShadowCast c;
-    if (sun.altitude <= 0) {
-      c.none = NoShadow::BelowHorizon;
-      return c;
-    }
-    const auto day = AltitudeScaleDay(s_, sun);
-    if (!day) {
-      c.none = NoShadow::OutsideScale;
-      return c;
-    }
+    const auto day = SetToDay(s_, sun, c);
+    if (!day) return c;
     // The cylinder's axis through the origin, its top rim at height 0; the gnomon
     // stands on the rim level and points at the sun.
     const Vec3 out = SkyDirection(0, sun.azimuth);
@@ -101,15 +106,8 @@ class AltitudePlateInstrument : public ShadowInstrument {
 
   ShadowCast Cast(const SunRay& sun) const override {
     ShadowCast c;
-    if (sun.altitude <= 0) {
-      c.none = NoShadow::BelowHorizon;
-      return c;
-    }
-    const auto day = AltitudeScaleDay(s_, sun);
-    if (!day) {
-      c.none = NoShadow::OutsideScale;
-      return c;
-    }
+    const auto day = SetToDay(s_, sun, c);
+    if (!day) return c;
     // The edge's foot at the origin, the level plate running from it away from the
     // sun, the upright plate across its far end facing the edge.
     const Vec3 away = AwayFromTheSun(sun);
