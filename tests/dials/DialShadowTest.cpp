@@ -725,6 +725,37 @@ TEST_F(DialShadowTest, QuadrantReadsTheTimeOnTheInstantsSideOfNoon) {
   }
 }
 
+// A quadrant of temporal hours: the plumb line at the same altitude in the morning and
+// the afternoon falls on the same place, which reads hour t on the morning's side of
+// noon and 12 - t on the afternoon's (noon is the end of the sixth temporal hour).
+TEST_F(DialShadowTest, QuadrantOfTemporalHoursReadsTheAfternoonHour) {
+  DialSettings s = testing::SiteDesign('q', 48, 4, 20);
+  s.TemporalHourLines = true;
+  s.DialTemporalStart = 0;
+  s.DialTemporalEnd = 12;
+  s.DialTemporalInterval = 3;  // quarters of an hour
+  s.YearRoundBand = true;
+  const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+  ASSERT_TRUE(m && m->instrument);
+  int pairs = 0;
+  for (const double day : {40.0, 120.0, 172.0, 250.0, 330.0}) {
+    for (const double before : {2.5, 3.3, 4.1}) {  // hours before and after apparent noon
+      auto read = [&](double hour) {
+        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, hour, s.Latitude, s.Longitude,
+                                    s.ZoneMeridian);
+        return SimulateShadow(*m, sun).reading.time;
+      };
+      const auto morning = read(12 - before), afternoon = read(12 + before);
+      if (!morning || !afternoon) continue;
+      EXPECT_GT(*morning, 0) << day << " " << before;
+      EXPECT_LT(*morning, 6) << day << " " << before;
+      EXPECT_NEAR(*afternoon, 12 - *morning, 0.1) << day << " " << before;
+      ++pairs;
+    }
+  }
+  EXPECT_GT(pairs, 8);
+}
+
 // Every planar and umbrella entry of the registry has an instrument model; a type
 // without one gives none.
 TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
