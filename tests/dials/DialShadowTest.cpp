@@ -379,6 +379,9 @@ int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* 
 // of time (nothing six hours from noon, where the shadow runs along the shift): for
 // four hours either side of noon the reading lies between the zone's apparent and
 // mean time, within a minute.
+// With the equation of time in the hour points (an arc per hour, a tick on it for each
+// date mark) it reads the mean time of the zone meridian within a minute all day, read
+// at the day's place between the ticks of the date marks around it, whichever marks.
 TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse) {
   struct Analemmatic {
     const char* name;
@@ -387,6 +390,7 @@ TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse)
     double declination;  // of the wall
     AnalemmaticTime time;
     double noonMinutes = 1;  // mean time in the date scale: the reading within an hour of noon
+    AnalemmaticMarks marks = AnalemmaticMarks::MonthFirsts;
   };
   const Analemmatic designs[] = {
       {"ground", 48, 0, 0, AnalemmaticTime::Apparent},
@@ -404,6 +408,11 @@ TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse)
       // the face's horizontal corrects a little too much or too little already within
       // the hour around noon: there the reading is held to a minute and a half.
       {"wall declining west, mean time in the date scale", 52, 1, 30, AnalemmaticTime::MeanByDateScale, 1.5},
+      {"ground, mean time in the hour points", 48, 0, 0, AnalemmaticTime::MeanByHourPoints},
+      {"southern ground, mean time in the hour points", -34, 0, 0, AnalemmaticTime::MeanByHourPoints, 1,
+       AnalemmaticMarks::FiveDays},
+      {"wall declining east, mean time in the hour points", 48, 1, -35, AnalemmaticTime::MeanByHourPoints, 1,
+       AnalemmaticMarks::Zodiac},
   };
   for (const Analemmatic& d : designs) {
     DialSettings s = DefaultDialSettings();
@@ -415,13 +424,17 @@ TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse)
     s.AnalemmaticFace = d.face;
     s.WallDeclination = d.declination;
     s.AnalemmaticTimeKind = static_cast<int>(d.time);
+    s.AnalemmaticDateMarks = static_cast<int>(d.marks);
     s.DialTimeStart = 4;
     s.DialTimeEnd = 20;
     s.HourInterval = '1';  // every half hour
     DrawingView view;
     const auto m = ShadowModelFor(s, kWidth, kHeight, view);
     ASSERT_TRUE(m && m->instrument) << d.name;
+    // Mean time in the date scale reads mean time near noon only; in the hour points
+    // it reads it all day.
     const bool meanTime = d.time == AnalemmaticTime::MeanByDateScale;
+    const bool meanHours = d.time == AnalemmaticTime::MeanByHourPoints;
     int times = 0, nearNoon = 0;
     const int shadows = ThroughTheYear(*m, s, d.name, 11, [&](const ShadowReport& r, const SunRay&, double day, double lat) {
       EXPECT_FALSE(r.reading.declination) << d.name;  // the date marks are where the gnomon stands
@@ -430,7 +443,7 @@ TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse)
       // angle, 4 minutes each) of the instant.
       const double mean =
           apparent - SunEphemeris(s.ReferenceYear, day + (lat - 12 + s.Longitude / 15) / 24).EquationOfTime / 15;
-      const double expected = meanTime ? mean : apparent;
+      const double expected = meanTime || meanHours ? mean : apparent;
       if (r.reading.time) {
         const std::string where = std::string(d.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
                                   " reads " + ReadingClock(*r.reading.time) + ", expected " + ReadingClock(expected);
@@ -590,7 +603,8 @@ TEST_F(DialShadowTest, AltitudeDialsReadTheTimeOnTheInstantsSideOfNoon) {
 // cannot stand for (with the equation of time the lines of the day of equal
 // declination differ), a sun too high for the shepherd's scale, a shadow that runs
 // past a plate without its upright; and a kind of dial that has no instrument model
-// says so instead of calling its design refused.
+// says so instead of calling its design refused (every kind has one now: a model
+// without an instrument that is marked so stands for it).
 TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
   DialSettings half = CylinderDesign(0, 48, true);
   half.MonthScaleDouble = false;
@@ -602,9 +616,6 @@ TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
   plate.TemporalHourLines = false;
   plate.MonthScaleDouble = true;
   plate.AddVerticalFace = false;
-  DialSettings meanTime = DefaultDialSettings();
-  SelectDialType(meanTime, 'e');
-  meanTime.AnalemmaticTimeKind = static_cast<int>(AnalemmaticTime::MeanByHourPoints);
   struct Case {
     const char* name;
     const DialSettings* s;
@@ -621,8 +632,6 @@ TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
       {"tropical noon", &tropic, 172, 12, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
       {"plate at sunrise", &plate, 172, 4.5, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
       {"plate in the morning", &plate, 172, 9, NoShadow::None, "reads: 09:00"},
-      {"analemmatic mean time", &meanTime, 172, 10, NoShadow::NoModel,
-       "no shadow: this kind of dial has no instrument model yet"},
   };
   for (const Case& c : cases) {
     const auto m = ShadowModelFor(*c.s, kWidth, kHeight, DrawingView{});
@@ -634,11 +643,14 @@ TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
     const auto lines = ShadowReportLines(r);
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.name << ": " << lines.front();
   }
+  DialShadowModel unmodelled;
+  unmodelled.notModelled = true;
+  const SunRay sun = SunRayAt(TimeKind::Apparent, 2024, 172, 10, 48, -11.5, -15);
+  EXPECT_EQ(SimulateShadow(unmodelled, sun).cast.none, NoShadow::NoModel);
+  EXPECT_EQ(ShadowReportLines(SimulateShadow(unmodelled, sun)).front(),
+            "no shadow: this kind of dial has no instrument model yet");
   SetCurrentLanguage(Language::German);
-  const auto m = ShadowModelFor(meanTime, kWidth, kHeight, DrawingView{});
-  const SunRay sun = SunRayAt(TimeKind::Apparent, meanTime.ReferenceYear, 172, 10, meanTime.Latitude,
-                              meanTime.Longitude, meanTime.ZoneMeridian);
-  EXPECT_EQ(ShadowReportLines(SimulateShadow(*m, sun)).front(),
+  EXPECT_EQ(ShadowReportLines(SimulateShadow(unmodelled, sun)).front(),
             "kein Schatten: für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell");
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "astro/Ephemeris.h"
 #include "base/Angles.h"
 #include "dials/analemmatic/AnalemmaticDial.h"
-#include "dials/common/DialText.h"
-#include "text/Texts.h"
 
 namespace skiagraf {
 
@@ -108,6 +108,47 @@ class AnalemmaticInstrument : public ShadowInstrument {
   Face2 a_, b_;  // the equator's two directions seen along the gnomon, per millimetre
 };
 
+// With the equation of time at the hour points every hour is an arc of the ellipse
+// with a tick for each date mark; on a day between the marks the user reads the hour's
+// point between the ticks of the days around it. The hour's line of the sun's day
+// runs from the centre through that point (on the cubic, in the day of the year,
+// through the four ticks nearest in the year) and on as far again, as the hour points
+// of the other kinds are read.
+std::function<Drawing(const SunRay&)> LinesOfTheDay(const Drawing& read, MmPoint centre, double yearLength) {
+  std::map<double, std::vector<std::pair<double, MmPoint>>> ticks;  // hour: (day, point on the arc)
+  for (const Element& e : read.Elements())
+    if (e.tag.kind == ElementKind::DateMark && e.tag.family == LineFamily::Mean && !std::isnan(e.tag.value) &&
+        e.points.size() == 2)
+      ticks[e.tag.time].push_back(
+          {e.tag.value, {(e.points[0].x + e.points[1].x) / 2, (e.points[0].y + e.points[1].y) / 2}});
+  return [read, centre, ticks, yearLength](const SunRay& sun) {
+    Drawing lines = read;
+    for (const auto& [time, marks] : ticks) {
+      std::vector<std::pair<double, MmPoint>> near;  // (days from the sun's day, point)
+      for (const auto& [day, at] : marks) near.push_back({std::remainder(day - sun.day, yearLength), at});
+      const std::size_t n = std::min<std::size_t>(4, near.size());
+      if (n < 2) continue;
+      std::partial_sort(near.begin(), near.begin() + static_cast<long>(n), near.end(),
+                        [](const auto& a, const auto& b) { return std::fabs(a.first) < std::fabs(b.first); });
+      MmPoint p{0, 0};
+      bool apart = true;
+      for (std::size_t i = 0; i < n; ++i) {
+        double weight = 1;
+        for (std::size_t j = 0; j < n; ++j) {
+          if (j == i) continue;
+          if (std::fabs(near[i].first - near[j].first) < 0.5) apart = false;
+          else weight *= (0 - near[j].first) / (near[i].first - near[j].first);
+        }
+        p = {p.x + weight * near[i].second.x, p.y + weight * near[i].second.y};
+      }
+      if (!apart) continue;
+      lines.Line(ElementTag(ElementKind::HourLine, LineFamily::Mean, time), Stroke(3),
+                 {centre, p, {2 * p.x - centre.x, 2 * p.y - centre.y}});
+    }
+    return lines;
+  };
+}
+
 }  // namespace
 
 DialShadowModel AnalemmaticShadowModel(const DialSettings& s, double width, double height, const DrawingView& view) {
@@ -122,9 +163,12 @@ DialShadowModel AnalemmaticShadowModel(const DialSettings& s, double width, doub
   // (each tick carried on inwards from its hour point, the first vertex), so that a
   // point of the ellipse between two hour points lies between two lines; the dots
   // are not lines.
+  const auto kind = static_cast<AnalemmaticTime>(s.AnalemmaticTimeKind);
   for (Element e : built.drawing.Elements()) {
     if (e.tag.kind == ElementKind::HourLine) {
-      if (!std::isnan(e.tag.value) || e.shape != Shape::Polyline) e.tag.kind = ElementKind::Label;
+      // The arcs of the hours of mean time are read by the ticks of the day on them.
+      if (!std::isnan(e.tag.value) || e.shape != Shape::Polyline || kind == AnalemmaticTime::MeanByHourPoints)
+        e.tag.kind = ElementKind::Label;
       else if (e.points.size() == 2) {
         // Carried on outwards as far again: where the ellipse is flat (low latitudes
         // on the ground) it runs obliquely across the lines, and a point of it between
@@ -138,23 +182,14 @@ DialShadowModel AnalemmaticShadowModel(const DialSettings& s, double width, doub
   }
   read.Messages() = built.drawing.Messages();
   if (built.drawing.Refused()) read.Refuse();
-  const auto kind = static_cast<AnalemmaticTime>(s.AnalemmaticTimeKind);
-  const bool modelled = kind == AnalemmaticTime::Apparent || kind == AnalemmaticTime::Zone ||
-                        kind == AnalemmaticTime::MeanByDateScale;
-  if (!built.drawing.Refused() && modelled) {
+  if (!built.drawing.Refused()) {
     const FacePlane face = s.AnalemmaticFace == 1 ? TiltedFace(90, s.WallDeclination, built.centre)
                                                   : TiltedFace(0, 0, built.centre);
     const double M = std::clamp(s.AnalemmaticAxis, kAnalemmaticAxisMin, kAnalemmaticAxisMax) * built.scale;
     m.instrument = std::make_shared<AnalemmaticInstrument>(face, M, s.Latitude, kind == AnalemmaticTime::MeanByDateScale,
                                                           s.ZoneMeridian);
-  } else if (!built.drawing.Refused()) {
-    read.Tell({Caption(CaptionKind::Information),
-               Bilingual("Der Schatten der analemmatischen Sonnenuhr mit der Zeitgleichung in den "
-                         "Stundenpunkten wird noch nicht nachgebildet.",
-                         "The shadow of the analemmatic dial with the equation of time in the hour points "
-                         "is not simulated yet."),
-               MessageIcon::Information});
-    m.notModelled = true;
+    if (kind == AnalemmaticTime::MeanByHourPoints)
+      m.drawingOfDay = LinesOfTheDay(read, built.centre, DayOfYear(s.ReferenceYear, 12, 31));
   }
   m.drawing = std::move(read);
   return m;

@@ -15,7 +15,9 @@ namespace skiagraf {
 // of apparent and zone time, and of mean time with the equation of time in the date
 // scale (the gnomon stands beside the day's declination mark, moved along the face's
 // horizontal so that the shadow of apparent noon meets the hour point of the mean
-// sun). The equation of time in the hour points has no model yet.
+// sun). With the equation of time in the hour points the gnomon stands on the plain
+// date scale, and the hour points of the sun's day (between the ticks of the date
+// marks on each hour's arc) are the ones read.
 DialShadowModel AnalemmaticShadowModel(const DialSettings& s, double width, double height, const DrawingView& view);
 
 }  // namespace skiagraf
