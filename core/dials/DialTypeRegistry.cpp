@@ -15,6 +15,8 @@
 #include "dials/peaucellier/PeaucellierDial.h"
 #include "dials/azimuthal/AzimuthalDial.h"
 #include "dials/ham/HamDial.h"
+#include "dials/meantime/MeanTimeDial.h"
+#include "dials/meantime/MeanTimeShadow.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
@@ -232,7 +234,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"biazimuthal",                'c', K::None,                -1,  9,   0,  11,  0, 212, 3016, 82, 82,
    Legend(TwoPositionTraits(true), 84, 38), DxfScale(FootPrint(true), kDxfScaled), nullptr, nullptr, kNotYet},
   {"mean-time",                  'm', K::None,                -1, 10,   0,  13,  0,  54, 3008, 82, 82,
-   Legend(TwoPositionTraits(false), 84, 39), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), nullptr, nullptr, kNotYet},
+   Legend(TwoPositionTraits(false), 84, 39), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawMeanTimeDial,
+   &WriteMeanTimeDialPlot, nullptr, &MeanTimeShadowModel},
   {"sawyer",                     'w', K::None,                -1, 11,   0,   0,  0,  55, 0,    82, 82,
    Legend(MovableFootTraits(0.33, false, false), 84, 40), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"peaucellier",                'p', K::None,                -1, 12,   0,  10,  0,  57, 0,    82, 82,

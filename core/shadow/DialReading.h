@@ -23,7 +23,10 @@ struct DialReading {
 // the two hour lines around the point, between the date lines that cross them; only a
 // drawing without such hour lines is read across its date lines directly. No reading
 // where the point lies beyond the outermost line or where the lines around it are cut.
-DialReading ReadDrawing(const Drawing& drawing, MmPoint point);
+// A dial of mean time whose hour lines are drawn as the two half-year branches of their
+// figure-eights (tagged with their `declinationTrend`) is read on the branches of the
+// sun's half year, given as `declinationTrend` (+1 rising, -1 falling; 0 reads none).
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point, int declinationTrend = 0);
 
 // "HH:MM" of a time in hours, rounded to the minute (24:00 wraps to 00:00).
 std::string ReadingClock(double hours);

@@ -2,9 +2,16 @@
 
 #include <cstdio>
 
+#include "astro/Ephemeris.h"
 #include "text/Language.h"
 
 namespace skiagraf {
+
+int DeclinationTrend(const SunRay& sun) {
+  const double before = SunEphemeris(sun.year, sun.day - 0.5).Declination;
+  const double after = SunEphemeris(sun.year, sun.day + 0.5).Declination;
+  return after >= before ? 1 : -1;
+}
 
 ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
   ShadowReport r;
@@ -15,7 +22,7 @@ ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
     return r;
   }
   r.cast = model.instrument->Cast(sun);
-  if (r.cast.Cast()) r.reading = ReadDrawing(model.drawing, r.cast.tip);
+  if (r.cast.Cast()) r.reading = ReadDrawing(model.drawing, r.cast.tip, DeclinationTrend(sun));
   return r;
 }
 
