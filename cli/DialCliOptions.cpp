@@ -166,6 +166,49 @@ bool ReadAnalemmaticOptions(const Options& options, const std::string& command, 
   return true;
 }
 
+// The mean-time cone dial's parameters: the cone's half angle, the inclination of its
+// axis, the plane it is fixed to, the scale of the developed cone and the marked
+// figure-eight. Checked with the ranges of the parameter window.
+bool ReadMeanTimeOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  struct Real {
+    const char* name;
+    double low, high;
+    bool whole;
+    std::function<void(double)> set;
+  };
+  const std::vector<Real> fields = {
+      {"--cone-angle", 0, 85, false, [&](double v) { s.ConeHalfAngle = v; }},
+      // A negative inclination is stored as its supplement, as the parameter window does.
+      {"--cone-axis", -175, 175, false, [&](double v) { s.ConeAxisInclination = v < 0 ? v + 180 : v; }},
+      {"--scale", 5, 99000, true, [&](double v) { s.DrawingScale = static_cast<int>(v); }},
+      {"--analemma-hour", 1, 23, true, [&](double v) {
+         s.AnalemmaHour = static_cast<int>(v);
+         s.MarkAnalemma = true;
+       }},
+  };
+  for (const Real& f : fields) {
+    const auto text = options.Value(f.name);
+    if (!text) continue;
+    const auto v = ParseRealText(*text);
+    if (!v || *v < f.low || *v > f.high || (f.whole && *v != std::floor(*v))) {
+      err << command << ": " << f.name << " must be a" << (f.whole ? " whole" : "") << " number from " << f.low
+          << " to " << f.high << ", not '" << *text << "'\n";
+      return false;
+    }
+    f.set(*v);
+  }
+  if (!ChooseWord(options, "--cone-mount", {"horizontal", "vertical", "inclining"}, command, err, s.ConeOrientation))
+    return false;
+  if (options.Has("--no-analemma")) {
+    if (options.Value("--analemma-hour")) {
+      err << command << ": --no-analemma cannot be given with --analemma-hour\n";
+      return false;
+    }
+    s.MarkAnalemma = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DialSettings> ReadDialDesign(const Options& options, const std::string& command, std::ostream& err) {
@@ -232,6 +275,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   }
   if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
   if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
+  if (!ReadMeanTimeOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
@@ -272,7 +316,8 @@ const std::vector<std::string>& DialDesignValued() {
     std::vector<std::string> names = {"--settings", "--lang", "--type", "--lat", "--lon", "--declination",
                                       "--inclination", "--gnomon", "--cylinder", "--circumference", "--radius",
                                       "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
-                                      "--axis", "--face", "--dial-time", "--date-marks", "--hour-step"};
+                                      "--axis", "--face", "--dial-time", "--date-marks", "--hour-step",
+                                      "--cone-angle", "--cone-axis", "--cone-mount", "--scale", "--analemma-hour"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
     return names;
   }();
@@ -282,7 +327,7 @@ const std::vector<std::string>& DialDesignValued() {
 const std::vector<std::string>& DialDesignFlags() {
   static const std::vector<std::string> v = [] {
     std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
-                                      "--eot", "--michnik"};
+                                      "--eot", "--michnik", "--no-analemma"};
     names.insert(names.end(), QuadrantAzimuthFlags().begin(), QuadrantAzimuthFlags().end());
     return names;
   }();
@@ -308,10 +353,11 @@ std::optional<PointD> ParseCanvasSize(const std::string& text) {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f|e|q|a  dial type: horizontal, vertical, inclining, cylinder\n"
+         "  --type h|v|i|z|k|p|f|e|q|a|m  dial type: horizontal, vertical, inclining, cylinder\n"
          "                    dial (the shepherd's dial unless --cylinder or the design says\n"
          "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
-         "                    dial, analemmatic dial, quadrant, azimuthal dial\n"
+         "                    dial, analemmatic dial, quadrant, azimuthal dial, mean-time\n"
+         "                    cone dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -345,6 +391,18 @@ std::string DialDesignHelp() {
          "  --peaucellier-k K Peaucellier constant (-2.1 .. 2.1; 0 takes -0.8749)\n"
          "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
          "                    (0 .. 300; 0 takes 35)\n"
+         "  --cone-angle DEG  mean-time cone dial: half opening angle of the cone (0 .. 85;\n"
+         "                    below 1 the dial is refused)\n"
+         "  --cone-axis DEG   mean-time cone dial: inclination of the cone's axis from the\n"
+         "                    northern horizon (-175 .. 175, negative + 180; the latitude\n"
+         "                    makes it parallel to the earth's axis)\n"
+         "  --cone-mount horizontal|vertical|inclining  mean-time cone dial: the plane it is\n"
+         "                    fixed to (a wall of --declination, a plane of --inclination)\n"
+         "  --scale PERCENT   mean-time cone dial: scale of the developed cone (5 .. 99000)\n"
+         "  --analemma-hour H mean-time cone dial: the figure-eight of hour H (1 .. 23) with\n"
+         "                    the first of each month; --no-analemma: none\n"
+         "                    (its date lines per month by --date-lines: 0 one (zodiac),\n"
+         "                    1 two (6th, 21st), 2 three (1st, 11th, 21st), 3 none)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
          QuadrantAzimuthHelp();
 }

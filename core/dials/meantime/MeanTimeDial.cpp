@@ -442,7 +442,10 @@ class MeanTimeBuilder {
         if (std::fabs(hour - T) < 1e-9) seen = true;
       if (seen) continue;
       placed.push_back({T, turn});
-      const double flap = std::min(8.0, std::max(3.0, 0.15 * (slantHi_ - slantLo_) + 2));
+    }
+    // The numbers are added once the lines have been looked at: adding moves them.
+    const double flap = std::min(8.0, std::max(3.0, 0.15 * (slantHi_ - slantLo_) + 2));
+    for (const auto& [T, turn] : placed) {
       Element& text = d_.Text(ElementTag(ElementKind::HourNumber, LineFamily::Mean, T), Pen(2),
                               OnPage({outer_ + flap + 1.2 * size, turn}),
                               std::to_string(static_cast<int>(std::lround(T)) % 24), Font(size, true));
