@@ -566,9 +566,39 @@ MeanTimeRequest PlotFileMeanTimeRequest(const DialPlotRequest& request) {
   return r;
 }
 
+namespace {
+
+// A cut outline that runs off the plot page is moved back onto it (as far as it fits):
+// a plotter or cutter clips at the page's edge.
+Drawing BuildOnPlotPage(const DialSettings& s, MeanTimeRequest r) {
+  Drawing d = BuildMeanTimeDial(s, r);
+  const auto frames = d.OfKind(ElementKind::Frame);
+  if (frames.empty()) return d;
+  double left = r.page.width, right = 0, top = r.page.height, bottom = 0;
+  for (const Element* e : frames)
+    for (const MmPoint& p : e->points) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+  // The hour numbers stand beyond the flaps; a margin of two text heights keeps them.
+  const double m = 2 * r.page.textMm;
+  double dx = 0, dy = 0;
+  if (left < m) dx = m - left;
+  else if (right > r.page.width - m) dx = std::max(m - left, r.page.width - m - right);
+  if (top < m) dy = m - top;
+  else if (bottom > r.page.height - m) dy = std::max(m - top, r.page.height - m - bottom);
+  if (dx == 0 && dy == 0) return d;
+  r.apex = {r.apex.x + dx, r.apex.y + dy};
+  return BuildMeanTimeDial(s, r);
+}
+
+}  // namespace
+
 bool WriteMeanTimeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& request,
                            CoordinateListTarget*) {
-  const Drawing drawing = BuildMeanTimeDial(s, PlotFileMeanTimeRequest(request));
+  const Drawing drawing = BuildOnPlotPage(s, PlotFileMeanTimeRequest(request));
   if (request.view.messages)
     request.view.messages->insert(request.view.messages->end(), drawing.Messages().begin(), drawing.Messages().end());
   else

@@ -61,7 +61,8 @@ MeanTimeRequest CanvasMeanTimeRequest(double width, double height, bool onScreen
 void DrawMeanTimeDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s);
 
 // The plot file: the same drawing on the plotter page, the apex placed as on the
-// drawing window's canvas.
+// drawing window's canvas, the whole cut outline moved onto the page where it would
+// run off it.
 MeanTimeRequest PlotFileMeanTimeRequest(const DialPlotRequest& request);
 bool WriteMeanTimeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& request,
                            CoordinateListTarget* list);
