@@ -9,6 +9,7 @@
 
 #include "cli/AstroCliOptions.h"
 #include "cli/SettingsOption.h"
+#include "cli/HabermelOptions.h"
 #include "cli/QuadrantAzimuthOptions.h"
 #include "dials/DialTypeRegistry.h"
 #include "text/Language.h"
@@ -278,6 +279,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (!ReadMeanTimeOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
+  if (!ApplyHabermelOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
     s.BabylonianHours = s.ItalianHours = s.AltitudeLines = s.WholeHourDateLines = true;
@@ -308,6 +310,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
     }
   }
   SetCurrentLanguage(language);
+  if (!LoadHorizonOption(options, command, err, s)) return std::nullopt;
   return s;
 }
 
@@ -319,6 +322,7 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--axis", "--face", "--dial-time", "--date-marks", "--hour-step",
                                       "--cone-angle", "--cone-axis", "--cone-mount", "--scale", "--analemma-hour"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
+    names.insert(names.end(), HabermelValued().begin(), HabermelValued().end());
     return names;
   }();
   return v;
@@ -404,7 +408,7 @@ std::string DialDesignHelp() {
          "                    (its date lines per month by --date-lines: 0 one (zodiac),\n"
          "                    1 two (6th, 21st), 2 three (1st, 11th, 21st), 3 none)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
-         QuadrantAzimuthHelp();
+         QuadrantAzimuthHelp() + HabermelHelp();
 }
 
 }  // namespace skiagraf::cli

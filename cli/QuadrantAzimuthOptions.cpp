@@ -1,9 +1,11 @@
 #include "cli/QuadrantAzimuthOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
 #include "cli/AstroCliOptions.h"
+#include "horizon/HorizonProfile.h"
 
 namespace skiagraf::cli {
 
@@ -74,19 +76,68 @@ bool ApplyQuadrantAzimuthOptions(const Options& options, const std::string& comm
   if (options.Has("--zodiac-circles")) s.ZodiacDateCircles = true;
   if (options.Has("--babylonian")) s.BabylonianHours = true;
   if (options.Has("--italian")) s.ItalianHours = true;
+  return ApplyAltitudeCircleOptions(options, command, err, s);
+}
+
+bool ApplyAltitudeCircleOptions(const Options& options, const std::string& command, std::ostream& err,
+                                DialSettings& s) {
+  if (const auto kind = options.Value("--altitude-circles")) {
+    static const std::vector<std::string> kSpacings = {"equal", "tonne", "stereographic"};
+    const auto it = std::find(kSpacings.begin(), kSpacings.end(), *kind);
+    if (it == kSpacings.end() || s.DialTypeCode != 'a') {
+      err << command << ": --altitude-circles must be equal, tonne or stereographic, with --type a, not '"
+          << *kind << "'\n";
+      return false;
+    }
+    s.AzimuthCircleKind = 1;
+    s.AltitudeCircleSpacing = static_cast<int>(it - kSpacings.begin());
+  }
+  if (const auto text = options.Value("--observer")) {
+    const auto v = ParseRealText(*text);
+    if (!v || *v < 10 || *v > 400) {
+      err << command << ": --observer must be a number from 10 to 400, not '" << *text << "'\n";
+      return false;
+    }
+    s.AzimuthObserverDistance = *v;
+  }
+  if (const auto text = options.Value("--date-lines-per-month")) {
+    if (*text != "1" && *text != "2" && *text != "3" && *text != "4") {
+      err << command << ": --date-lines-per-month must be 1, 2, 3 or 4 (solstices and equinoxes), not '" << *text
+          << "'\n";
+      return false;
+    }
+    s.AzimuthDateLinesPerMonth = std::stoi(*text);
+  }
+  if (options.Has("--no-ecliptic")) s.DrawEcliptic = false;
+  return true;
+}
+
+bool LoadHorizonOption(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  if (const auto file = options.Value("--horizon")) {
+    // The program's horizon profile, which the azimuthal dial with altitude circles
+    // draws; a profile of another site brings its latitude and longitude.
+    if (LoadHorizonProfile(*file, CurrentHorizonProfile(), s).Status != ProfileLoad::Loaded) {
+      err << command << ": --horizon: '" << *file << "' is no horizon profile that can be read\n";
+      return false;
+    }
+    s.DiagramShowProfile = true;
+  }
   return true;
 }
 
 const std::vector<std::string>& QuadrantAzimuthValued() {
   static const std::vector<std::string> v = {"--quadrant-size", "--quadrant-scale", "--base-diameter", "--hours",
-                                             "--temporal", "--ham-size", "--ham-stretch"};
+                                             "--temporal", "--ham-size", "--ham-stretch",
+                                             "--altitude-circles", "--observer", "--date-lines-per-month",
+                                             "--horizon"};
   return v;
 }
 
 const std::vector<std::string>& QuadrantAzimuthFlags() {
   static const std::vector<std::string> v = {"--year-round",     "--summer-outside",  "--zone-time",
                                              "--mean-time",      "--mirrored",        "--calendar-circles",
-                                             "--zodiac-circles", "--babylonian",      "--italian"};
+                                             "--zodiac-circles", "--babylonian",      "--italian",
+                                             "--no-ecliptic"};
   return v;
 }
 
@@ -105,6 +156,14 @@ std::string QuadrantAzimuthHelp() {
          "  --base-diameter MM    azimuthal dial: diameter of the base plate (20 .. 1000)\n"
          "  --calendar-circles, --zodiac-circles  azimuthal dial: circles for dates or signs\n"
          "  --babylonian, --italian  azimuthal dial: Babylonian and Italian hours\n"
+         "  --altitude-circles equal|tonne|stereographic  with --type a: the dial with circles\n"
+         "                    of equal sun altitude, in equal steps, after Tonne's\n"
+         "                    horizontoscope, or stereographic\n"
+         "  --observer MM     horizontoscope: height of the eye above the plate (10 .. 400)\n"
+         "  --date-lines-per-month N  altitude circles: date lines 1, 2 or 3 a month, or 4\n"
+         "                    (solstices and equinoxes only)\n"
+         "  --no-ecliptic     altitude circles: no heavier solstice and equinox lines\n"
+         "  --horizon FILE    altitude circles: draw the horizon profile of the .ele file\n"
          "  --ham-size MM     ham-dial aid: radius of the construction circle (5 .. 200)\n"
          "  --ham-stretch K   ham-dial aid: degrees of circle per degree of declination\n";
 }

@@ -16,6 +16,14 @@ namespace skiagraf::cli {
 // a value out of range.
 bool ApplyQuadrantAzimuthOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s);
 
+// The options of the azimuthal dial with altitude circles (part of the above).
+bool ApplyAltitudeCircleOptions(const Options& options, const std::string& command, std::ostream& err,
+                                DialSettings& s);
+
+// --horizon FILE: loads the program's horizon profile and switches it on; run once the
+// language is set, since a profile of another site says that it brings its location.
+bool LoadHorizonOption(const Options& options, const std::string& command, std::ostream& err, DialSettings& s);
+
 const std::vector<std::string>& QuadrantAzimuthValued();
 const std::vector<std::string>& QuadrantAzimuthFlags();
 std::string QuadrantAzimuthHelp();

@@ -21,6 +21,7 @@
 #include "MainWindow.h"
 #include "RadioGroup.h"
 #include "dials/DialTypeRegistry.h"
+#include "horizon/HorizonProfile.h"
 #include "model/ConstructionData.h"
 #include "model/OwnDates.h"
 #include "model/SettingsLocation.h"
@@ -647,10 +648,19 @@ void ParameterWindow::BuildAzimuthalPage(QWidget* page) {
   Entry(size, "EdAz2", 602);
   Check(size, "ChBA2", 575, &S::MeanTimeConstruction);
   Check(size, "ChBEclip", 603, &S::DrawEcliptic);
-  // The horizon profile belongs to the diagrams, which this program does not have yet.
-  QCheckBox* profile = MakeCheck(size, "ChBHProfil", 604);
-  profile->setEnabled(false);
-  static_cast<QGridLayout*>(size->layout())->addWidget(profile, size->layout()->count(), 0, 1, 5);
+  // The horizon profile of the diagrams, drawn on the dial with altitude circles too:
+  // ticked while none is loaded, it offers to load one first (as the diagrams do).
+  QCheckBox* profile = Check(size, "ChBHProfil", 604, &S::DiagramShowProfile);
+  connect(profile, &QCheckBox::clicked, this, [this](bool on) {
+    HorizonProfile& loaded = CurrentHorizonProfile();
+    if (on && !loaded.Loaded) {
+      const auto file = AskToLoadHorizonProfile() ? ChooseHorizonProfileFile() : std::nullopt;
+      if (!file || LoadHorizonProfile(*file, loaded, Settings()).Status != ProfileLoad::Loaded) on = false;
+    }
+    loaded.Shown = on;
+    Settings().DiagramShowProfile = on;
+    Changed();
+  });
   Check(size, "chBganz3", 112, &S::WholeHourDateLines);
   left->addWidget(size);
   RadioGroup* zodiac =

@@ -13,10 +13,14 @@
 #include "dials/bifilar/BifilarDial.h"
 #include "dials/bifilar/BifilarShadow.h"
 #include "dials/peaucellier/PeaucellierDial.h"
+#include "dials/azimuthal/AzimuthalAltitudeDial.h"
+#include "dials/azimuthal/AzimuthalAltitudeShadow.h"
 #include "dials/azimuthal/AzimuthalDial.h"
 #include "dials/ham/HamDial.h"
 #include "dials/meantime/MeanTimeDial.h"
 #include "dials/meantime/MeanTimeShadow.h"
+#include "dials/habermel/HabermelDial.h"
+#include "dials/habermel/HabermelShadow.h"
 #include "dials/planar/PlanarDial.h"
 #include "dials/planar/PlanarDialPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
@@ -206,18 +210,23 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    DxfScale(AltitudePrint(kAltitudeLimit), &QuadrantDxfScale), &DrawQuadrantDial,
    &WriteQuadrantDialPlot, nullptr},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
-   Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHabermelDial, &WriteHabermelDialPlot, nullptr,
+   &HabermelShadowModel},
   {"habermel-2",                 'q', K::AltitudeDialKind,     2,  4, 352,   8,  0,  13, 3011, 82, 82,
-   Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHabermelDial, &WriteHabermelDialPlot, nullptr,
+   &HabermelShadowModel},
   {"azimuthal-date-circles",     'a', K::AzimuthCircles,       0,  5, 357,  10,  0,  18, 3003, 82, 82,
    Legend(OwnTemporalOption(), 72, 37), AltitudePrint(kAzimuthalLimit), &DrawAzimuthalDial, &WriteAzimuthalDialPlot, nullptr,
    &AzimuthalShadowModel},
   {"azimuthal-equal-spacing",    'a', K::AzimuthCircles,       1,  5, 358,  10,  0,  18, 0,    82, 82,
-   Legend(Plain(), 72, 37), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 72, 37), DxfScale(AltitudePrint(kAzimuthalLimit), kDxfPlain),
+   &DrawAzimuthalAltitudeDial, &WriteAzimuthalAltitudeDialPlot, nullptr, &AzimuthalAltitudeShadowModel},
   {"azimuthal-horizontoscope",   'a', K::AzimuthCircles,       2,  5, 358,  14,  0,  18, 3009, 82, 82,
-   Legend(Plain(), 72, 37), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 72, 37), DxfScale(AltitudePrint(kAzimuthalLimit), kDxfPlain),
+   &DrawAzimuthalAltitudeDial, &WriteAzimuthalAltitudeDialPlot, nullptr, &AzimuthalAltitudeShadowModel},
   {"azimuthal-stereographic",    'a', K::AzimuthCircles,       3,  5, 358,  10,  0,  18, 3015, 82, 82,
-   Legend(Plain(), 72, 37), AltitudePrint(kAzimuthalLimit), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 72, 37), DxfScale(AltitudePrint(kAzimuthalLimit), kDxfPlain),
+   &DrawAzimuthalAltitudeDial, &WriteAzimuthalAltitudeDialPlot, nullptr, &AzimuthalAltitudeShadowModel},
   {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
    Legend(Plain(), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,

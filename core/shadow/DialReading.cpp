@@ -551,6 +551,15 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, int declinationTr
   if (r.family == LineFamily::None) {
     if (const auto b = Interpolate(dateGroups, point)) r.declination = b->value;
   }
+  // A shadow tip on the outermost date line (a solstice line) reads that line, even
+  // where the reading along the hour lines finds no pair of lines around it: near a
+  // solstice the tip runs along it, and it bows away beyond the straight ends of the
+  // hour lines. Lines inside are read between their neighbours as above.
+  if (!r.declination && !dateGroups.empty()) {
+    constexpr double kOnDateLine = 0.1;  // millimetres
+    for (const Group* g : {&dateGroups.front(), &dateGroups.back()})
+      if (NearestOn(*g, point).distance <= kOnDateLine) r.declination = g->value;
+  }
   return r;
 }
 

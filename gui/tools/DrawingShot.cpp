@@ -13,7 +13,9 @@
 // Cylinder dials: [cyl=1] the hat dial, [cyl=2] the polar-style cylinder (after z).
 // Quadrant [q] and azimuthal dial [a]: [qscale=N] the quadrant's date scale, [qzone]
 // apparent time at the zone meridian, [qmean] with the equation of time, [qyear] the
-// year-round band, [cal] calendar circles of the azimuthal dial; [ham] the ham-dial aid.
+// year-round band, [cal] calendar circles of the azimuthal dial, [altcircles=N] its
+// altitude circles (0 equal, 1 horizontoscope, 2 stereographic); [ham] the ham-dial aid;
+// [haber=1|2] the Habermel dial I or II.
 // The sun's shadow: [shadow=YYYY-MM-DD] shows it on that date, [times=8,10.5,...] takes
 // one picture per zone time (OUT-HHMM.png), [foot=X,Y] places the gnomon foot first.
 #include <QApplication>
@@ -108,7 +110,12 @@ int main(int argc, char** argv) {
     else if (a == "qzone") s.ZoneTime = true;
     else if (a == "qmean") s.MeanTimeConstruction = true;
     else if (a == "qyear") s.YearRoundBand = true;
+    else if (a.startsWith("haber=")) s.AltitudeDialKind = a.mid(6).toInt(), s.ExpertMode = true;  // after q: 1 or 2
     else if (a == "cal") s.ZodiacDateCircles = false;
+    else if (a.startsWith("altcircles=")) {  // after a: 0 equal, 1 horizontoscope, 2 stereographic
+      s.AzimuthCircleKind = 1;
+      s.AltitudeCircleSpacing = a.mid(11).toInt();
+    }
     else if (a == "ham") SharedHamAid().on = true;
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;

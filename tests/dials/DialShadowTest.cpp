@@ -126,6 +126,36 @@ TEST_F(DialShadowTest, PlanarDialsReadTheTimeAndTheDeclinationOfTheSun) {
 }
 
 
+// At the solstices the shadow tip runs along the outermost date line, beyond the
+// straight ends of the hour lines: it still reads the solstice's declination.
+TEST_F(DialShadowTest, ShadowOnTheSolsticeLineReadsTheSolstice) {
+  const Design designs[] = {
+      {"horizontal", 'h', 48, 0, 0, false, {140, 150}, true},
+      {"wall declining west", 'v', 47.25, 30, 90, false, {100, 40}, true},
+      {"southern horizontal", 'h', -34, 0, 0, false, {140, 50}, true},
+  };
+  for (const Design& d : designs) {
+    const DialSettings s = Settings(d);
+    const DialShadowModel m = Model(s, d.foot);
+    int read = 0;
+    for (const double day : {171.0, 172.0, 355.0, 356.0}) {
+      for (double lat = 6.1; lat < 18; lat += 0.25) {
+        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
+                                    s.ZoneMeridian);
+        if (std::fabs(sun.declination) < 23.42) continue;
+        const ShadowReport r = SimulateShadow(m, sun);
+        if (!r.cast.Cast() || !r.reading.time) continue;
+        const MmPoint t = r.cast.tip;
+        if (t.x < 5 || t.x > 275 || t.y < 5 || t.y > 192) continue;  // well inside the page
+        ASSERT_TRUE(r.reading.declination) << d.name << " day " << day << " at " << lat;
+        EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << d.name << " day " << day << " at " << lat;
+        ++read;
+      }
+    }
+    EXPECT_GT(read, 10) << d.name;
+  }
+}
+
 // The shadow of one design through the year and the day (local apparent time from
 // 4:06 to 20 hours), compared with what the drawing reads there: the time of the
 // dial's lines (apparent time of the site, or of the zone meridian, `shift` hours

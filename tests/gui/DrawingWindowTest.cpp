@@ -519,8 +519,6 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     Language language;
     const char* title;
   } const cases[] = {
-      {'q', 1, Language::German, " Habermel - HoehenSU 1 – noch keine Konstruktion"},
-      {'q', 1, Language::English, " Habermel Altitude Dial I – no construction yet"},
       {'r', 0, Language::German, "Ringsonnenuhr – noch keine Konstruktion"},
       {'r', 0, Language::English, "Ring Dial – no construction yet"},
   };

@@ -21,6 +21,7 @@
 #include "RadioGroup.h"
 #include "dials/bifilar/BifilarDial.h"
 #include "dials/peaucellier/PeaucellierDial.h"
+#include "horizon/HorizonProfile.h"
 #include "model/SettingsFile.h"
 
 namespace skiagraf::gui::test {
@@ -265,6 +266,33 @@ TEST_F(InputWindowsTest, ParameterWindowOpensOnThePageOfTheType) {
     ParameterWindow window;
     EXPECT_EQ(Find<QTabWidget>(&window, "PageControl1")->currentWidget()->objectName(), page) << letter;
   }
+}
+
+// The azimuthal dial with altitude circles draws the horizon profile of the diagrams:
+// ticked with no profile loaded, the box offers to load one; "No" leaves it clear, a
+// loaded profile is switched on for the dial and the diagrams alike.
+TEST_F(InputWindowsTest, HorizonProfileOfTheAltitudeCircles) {
+  SelectDialType(Settings(), 'a');
+  Settings().AzimuthCircleKind = 1;
+  CurrentHorizonProfile() = HorizonProfile();
+  Settings().DiagramShowProfile = false;
+  ParameterWindow window;
+  auto* box = Find<QCheckBox>(&window, "ChBHProfil");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isEnabled());
+  ui_.answers.push_back(Answer::No);
+  box->click();
+  EXPECT_TRUE(ui_.Showed("Es wurde kein Horizontprofil geladen!"));
+  EXPECT_FALSE(Settings().DiagramShowProfile);
+  EXPECT_FALSE(box->isChecked());
+  CurrentHorizonProfile().Loaded = true;
+  box->click();
+  EXPECT_TRUE(Settings().DiagramShowProfile);
+  EXPECT_TRUE(CurrentHorizonProfile().Shown);
+  EXPECT_TRUE(box->isChecked());
+  box->click();
+  EXPECT_FALSE(Settings().DiagramShowProfile);
+  CurrentHorizonProfile() = HorizonProfile();
 }
 
 TEST_F(InputWindowsTest, CopiesOnSeveralPagesStayInStep) {
