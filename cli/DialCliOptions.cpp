@@ -18,6 +18,19 @@ namespace skiagraf::cli {
 
 namespace {
 
+// A number option within its range (whole when `whole`); false after telling why not.
+bool CheckedNumber(const std::string& command, std::ostream& err, const char* name, const std::string& text,
+                   double low, double high, bool whole, double& value) {
+  const auto v = ParseRealText(text);
+  if (!v || *v < low || *v > high || (whole && *v != std::floor(*v))) {
+    err << command << ": " << name << " must be a" << (whole ? " whole" : "") << " number from " << low << " to "
+        << high << ", not '" << text << "'\n";
+    return false;
+  }
+  value = *v;
+  return true;
+}
+
 // The dimensions of the cylinder dials: the gnomon, the circumference of the hat
 // dial's rim, the polar-style cylinder's radius, the date lines and the mean-time
 // lines. Checked with the ranges of the parameter window.
@@ -44,13 +57,9 @@ bool ReadCylinderOptions(const Options& options, const std::string& command, std
           << "\n";
       return false;
     }
-    const auto v = ParseRealText(*text);
-    if (!v || *v < f.low || *v > f.high || (f.whole && *v != std::floor(*v))) {
-      err << command << ": " << f.name << " must be a" << (f.whole ? " whole" : "") << " number from " << f.low
-          << " to " << f.high << ", not '" << *text << "'\n";
-      return false;
-    }
-    f.set(*v);
+    double v = 0;
+    if (!CheckedNumber(command, err, f.name, *text, f.low, f.high, f.whole, v)) return false;
+    f.set(v);
   }
   // The gnomon of a cylinder dial is its own field: whole millimetres 4 .. 110 for the
   // shepherd's and the hat dial, 3 .. 220 for the polar-style cylinder.
@@ -190,13 +199,9 @@ bool ReadMeanTimeOptions(const Options& options, const std::string& command, std
   for (const Real& f : fields) {
     const auto text = options.Value(f.name);
     if (!text) continue;
-    const auto v = ParseRealText(*text);
-    if (!v || *v < f.low || *v > f.high || (f.whole && *v != std::floor(*v))) {
-      err << command << ": " << f.name << " must be a" << (f.whole ? " whole" : "") << " number from " << f.low
-          << " to " << f.high << ", not '" << *text << "'\n";
-      return false;
-    }
-    f.set(*v);
+    double v = 0;
+    if (!CheckedNumber(command, err, f.name, *text, f.low, f.high, f.whole, v)) return false;
+    f.set(v);
   }
   if (!ChooseWord(options, "--cone-mount", {"horizontal", "vertical", "inclining"}, command, err, s.ConeOrientation))
     return false;

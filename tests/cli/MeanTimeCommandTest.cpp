@@ -27,13 +27,6 @@ std::string In(const std::string& name) {
   return (dir / name).string();
 }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // SVG in both languages, HPGL, DXF and the printed PDF: each written, the SVG with its
 // mean-time hour lines and its title in the language asked for.
 TEST(MeanTimeCommand, DrawsPlotsAndPrintsTheConeDial) {
@@ -41,20 +34,20 @@ TEST(MeanTimeCommand, DrawsPlotsAndPrintsTheConeDial) {
     const std::string svg = In(std::string("m-") + lang + ".svg");
     const CliRun r = RunCli("plot" + kCone + "--format svg -o " + svg + " --lang " + lang);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string text = Read(svg);
+    const std::string text = ReadFile(svg);
     EXPECT_NE(text.find("hour-line mean-time"), std::string::npos);
     EXPECT_NE(text.find("date-line"), std::string::npos);
     EXPECT_NE(text.find(title), std::string::npos) << lang;
   }
   const CliRun hpgl = RunCli("plot" + kCone + "--format hpgl -o " + In("m.plt"));
   ASSERT_EQ(hpgl.status, 0) << hpgl.err;
-  EXPECT_EQ(Read(In("m.plt")).rfind("IN;", 0), 0u);
+  EXPECT_EQ(ReadFile(In("m.plt")).rfind("IN;", 0), 0u);
   const CliRun dxf = RunCli("plot" + kCone + "--format dxf -o " + In("m.dxf"));
   ASSERT_EQ(dxf.status, 0) << dxf.err;
-  EXPECT_NE(Read(In("m.dxf")).find("ENTITIES"), std::string::npos);
+  EXPECT_NE(ReadFile(In("m.dxf")).find("ENTITIES"), std::string::npos);
   const CliRun pdf = RunCli("print" + kCone + "--pdf " + In("m.pdf"));
   ASSERT_EQ(pdf.status, 0) << pdf.err;
-  EXPECT_EQ(Read(In("m.pdf")).rfind("%PDF", 0), 0u);
+  EXPECT_EQ(ReadFile(In("m.pdf")).rfind("%PDF", 0), 0u);
 }
 
 // The DXF drawing is the plot page's construction at true size: the lines' extents in
@@ -83,7 +76,7 @@ print('%.2f %.2f %.2f %.2f' % (min(p[0] for p in pts), max(p[0] for p in pts), m
   const std::string out = In("extent.txt");
   ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + dxf + " > " + out).c_str()), 0);
   double x0, x1, y0, y1;
-  std::istringstream(Read(out)) >> x0 >> x1 >> y0 >> y1;
+  std::istringstream(ReadFile(out)) >> x0 >> x1 >> y0 >> y1;
 
   DialSettings s = DefaultDialSettings();
   s.DialTypeCode = 'm';
