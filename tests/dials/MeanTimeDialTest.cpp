@@ -121,8 +121,6 @@ MeanTimeRequest Request() {
   return r;
 }
 
-double Distance(MmPoint a, MmPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 std::vector<const Element*> MeanHourLines(const Drawing& d) {
   std::vector<const Element*> lines;
   for (const Element* e : d.OfKind(ElementKind::HourLine))

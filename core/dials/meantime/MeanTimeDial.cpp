@@ -529,48 +529,11 @@ Drawing BuildMeanTimeDial(const DialSettings& s, const MeanTimeRequest& request)
   return MeanTimeBuilder(s, request).Build();
 }
 
-MeanTimeRequest CanvasMeanTimeRequest(double width, double height, bool onScreen, const DrawingView& view) {
-  const PageTransform t = CanvasPageTransform(width, onScreen, view);
-  const double px = 1.0 / t.unitsPerMm;
-  MeanTimeRequest r;
-  r.page.width = width * px;
-  r.page.height = height * px;
-  r.page.print = !onScreen;
-  r.page.textMm = onScreen ? std::max(3.0, 13 * px) : 3.5;
-  PointD apex = view.foot;
-  // An apex that was never placed stands at the lower centre.
-  if (apex.x < 1 || apex.y < 1) apex = {std::floor(width / 2), std::floor(2 * height / 3)};
-  r.apex = t.ToMm(apex);
-  if (view.textAnchor.x >= 1 && view.textAnchor.y >= 1) r.legend = t.ToMm(view.textAnchor);
-  return r;
-}
-
-void DrawMeanTimeDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
-  ShowConstruction(BuildMeanTimeDial(s, CanvasMeanTimeRequest(surface.Width(), surface.Height(), onScreen, view)),
-                   surface, onScreen, view);
-}
-
-MeanTimeRequest PlotFileMeanTimeRequest(const DialPlotRequest& request) {
-  MeanTimeRequest r;
-  const double units = hpgl::kUnitsPerMm;
-  r.page.width = hpgl::kPageWidth / units;
-  r.page.height = hpgl::kPageHeight / units;
-  r.page.textMm = 3.5;
-  r.page.print = true;
-  // The apex where the drawing window shows it, in the same share of the page.
-  const bool placed = request.canvasWidth > 0 && request.canvasHeight > 0 && request.view.foot.x >= 1 &&
-                      request.view.foot.y >= 1;
-  r.apex = placed ? MmPoint{request.view.foot.x / request.canvasWidth * r.page.width,
-                            request.view.foot.y / request.canvasHeight * r.page.height}
-                  : MmPoint{r.page.width / 2, 2 * r.page.height / 3};
-  return r;
-}
-
 namespace {
 
-// A cut outline that runs off the plot page is moved back onto it (as far as it fits):
-// a plotter or cutter clips at the page's edge.
-Drawing BuildOnPlotPage(const DialSettings& s, MeanTimeRequest r) {
+// A cut outline that runs off a printed or plotted page is moved back onto it (as far
+// as it fits): the printer, plotter or cutter clips at the page's edge.
+Drawing BuildOnWholePage(const DialSettings& s, MeanTimeRequest r) {
   Drawing d = BuildMeanTimeDial(s, r);
   const auto frames = d.OfKind(ElementKind::Frame);
   if (frames.empty()) return d;
@@ -596,9 +559,46 @@ Drawing BuildOnPlotPage(const DialSettings& s, MeanTimeRequest r) {
 
 }  // namespace
 
+MeanTimeRequest CanvasMeanTimeRequest(double width, double height, bool onScreen, const DrawingView& view) {
+  const PageTransform t = CanvasPageTransform(width, onScreen, view);
+  const double px = 1.0 / t.unitsPerMm;
+  MeanTimeRequest r;
+  r.page.width = width * px;
+  r.page.height = height * px;
+  r.page.print = !onScreen;
+  r.page.textMm = onScreen ? std::max(3.0, 13 * px) : 3.5;
+  PointD apex = view.foot;
+  // An apex that was never placed stands at the lower centre.
+  if (apex.x < 1 || apex.y < 1) apex = {std::floor(width / 2), std::floor(2 * height / 3)};
+  r.apex = t.ToMm(apex);
+  if (view.textAnchor.x >= 1 && view.textAnchor.y >= 1) r.legend = t.ToMm(view.textAnchor);
+  return r;
+}
+
+void DrawMeanTimeDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
+  const MeanTimeRequest request = CanvasMeanTimeRequest(surface.Width(), surface.Height(), onScreen, view);
+  ShowConstruction(onScreen ? BuildMeanTimeDial(s, request) : BuildOnWholePage(s, request), surface, onScreen, view);
+}
+
+MeanTimeRequest PlotFileMeanTimeRequest(const DialPlotRequest& request) {
+  MeanTimeRequest r;
+  const double units = hpgl::kUnitsPerMm;
+  r.page.width = hpgl::kPageWidth / units;
+  r.page.height = hpgl::kPageHeight / units;
+  r.page.textMm = 3.5;
+  r.page.print = true;
+  // The apex where the drawing window shows it, in the same share of the page.
+  const bool placed = request.canvasWidth > 0 && request.canvasHeight > 0 && request.view.foot.x >= 1 &&
+                      request.view.foot.y >= 1;
+  r.apex = placed ? MmPoint{request.view.foot.x / request.canvasWidth * r.page.width,
+                            request.view.foot.y / request.canvasHeight * r.page.height}
+                  : MmPoint{r.page.width / 2, 2 * r.page.height / 3};
+  return r;
+}
+
 bool WriteMeanTimeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& request,
                            CoordinateListTarget*) {
-  const Drawing drawing = BuildOnPlotPage(s, PlotFileMeanTimeRequest(request));
+  const Drawing drawing = BuildOnWholePage(s, PlotFileMeanTimeRequest(request));
   if (request.view.messages)
     request.view.messages->insert(request.view.messages->end(), drawing.Messages().begin(), drawing.Messages().end());
   else

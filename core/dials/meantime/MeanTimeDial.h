@@ -57,7 +57,8 @@ Drawing BuildMeanTimeDial(const DialSettings& s, const MeanTimeRequest& request)
 // page (tenths of a millimetre) of width x height units.
 MeanTimeRequest CanvasMeanTimeRequest(double width, double height, bool onScreen, const DrawingView& view);
 
-// The canvas and printer construction of the dial-type table.
+// The canvas and printer construction of the dial-type table; on the printer page a
+// cone that would run off the page is moved onto it.
 void DrawMeanTimeDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s);
 
 // The plot file: the same drawing on the plotter page, the apex placed as on the
