@@ -215,6 +215,39 @@ bool ReadMeanTimeOptions(const Options& options, const std::string& command, std
   return true;
 }
 
+// The Sawyer dial's parameters: --line-angle, --line-centre, --sawyer-time (the
+// gnomon, date lines and hour step are the common options). Checked with the ranges of
+// the parameter window's Sawyer page.
+bool ReadSawyerOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  struct Real {
+    const char* name;
+    double* field;
+    double low, high;
+  };
+  for (const Real& r : {Real{"--line-angle", &s.SawyerLineAngle, 0.5, 15}, Real{"--line-centre", &s.SawyerLineCenter, 0, 900}}) {
+    const auto text = options.Value(r.name);
+    if (!text) continue;
+    const auto v = ParseRealText(*text);
+    if (!v || *v < r.low || *v > r.high) {
+      err << command << ": " << r.name << " must be a number from " << r.low << " to " << r.high << ", not '" << *text
+          << "'\n";
+      return false;
+    }
+    *r.field = *v;
+  }
+  int kind = s.SawyerTimeKind;
+  if (options.Value("--sawyer-time")) {
+    if (!ChooseWord(options, "--sawyer-time", {"apparent", "zone", "mean-loops", "mean-straight"}, command, err, kind))
+      return false;
+    SelectSawyerTimeKind(s, kind);
+  }
+  if (s.DialTypeCode == 'w' && options.Value("--gnomon") && (s.GnomonHeight < 5 || s.GnomonHeight > 200)) {
+    err << command << ": --gnomon of the Sawyer dial must be a number from 5 to 200\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DialSettings> ReadDialDesign(const Options& options, const std::string& command, std::ostream& err) {
@@ -282,6 +315,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
   if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
   if (!ReadMeanTimeOptions(options, command, err, s)) return std::nullopt;
+  if (!ReadSawyerOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
   if (!ApplyHabermelOptions(options, command, err, s)) return std::nullopt;
@@ -325,7 +359,8 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--inclination", "--gnomon", "--cylinder", "--circumference", "--radius",
                                       "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
                                       "--axis", "--face", "--dial-time", "--date-marks", "--hour-step",
-                                      "--cone-angle", "--cone-axis", "--cone-mount", "--scale", "--analemma-hour"};
+                                      "--cone-angle", "--cone-axis", "--cone-mount", "--scale", "--analemma-hour",
+                                      "--line-angle", "--line-centre", "--sawyer-time"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
     names.insert(names.end(), HabermelValued().begin(), HabermelValued().end());
     return names;
@@ -362,11 +397,11 @@ std::optional<PointD> ParseCanvasSize(const std::string& text) {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f|e|q|a|m  dial type: horizontal, vertical, inclining, cylinder\n"
+         "  --type h|v|i|z|k|p|f|e|q|a|m|w  dial type: horizontal, vertical, inclining, cylinder\n"
          "                    dial (the shepherd's dial unless --cylinder or the design says\n"
          "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
          "                    dial, analemmatic dial, quadrant, azimuthal dial, mean-time\n"
-         "                    cone dial\n"
+         "                    cone dial, Sawyer dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -387,7 +422,15 @@ std::string DialDesignHelp() {
          "                    time, apparent zone time, or mean zone time with the equation of time\n"
          "                    in the date scale or at the hour points\n"
          "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
-         "  --hour-step 60|30|20|15|10  analemmatic dial: minutes between its hour points\n"
+         "  --hour-step 60|30|20|15|10  analemmatic and Sawyer dial: minutes between their\n"
+         "                    hour points or hour lines\n"
+         "  --line-angle DEG  Sawyer dial: angle between its full-hour lines (0.5 .. 15)\n"
+         "  --line-centre MM  Sawyer dial: distance of the lines' centre C from O (0 .. 900)\n"
+         "  --sawyer-time apparent|zone|mean-loops|mean-straight  Sawyer dial: local apparent\n"
+         "                    time, apparent zone time, mean time with half figure-eights, or\n"
+         "                    mean time with straight hour lines (the pin's date scale a loop)\n"
+         "                    (its --gnomon is the pin height, 5 .. 200; its --date-lines are\n"
+         "                    lines per month: 0 one, 1 two, 2 three)\n"
          "  --coastline, --borders\n"
          "                    the world map's coastlines, borders on a planar dial: only\n"
          "                    the layers named (default: those the design has switched on)\n"

@@ -27,6 +27,8 @@
 #include "dials/planar/PlanarShadow.h"
 #include "dials/analemmatic/AnalemmaticShadow.h"
 #include "dials/azimuthal/AzimuthalShadow.h"
+#include "dials/sawyer/SawyerDial.h"
+#include "dials/sawyer/SawyerShadow.h"
 
 namespace skiagraf {
 
@@ -245,8 +247,9 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"mean-time",                  'm', K::None,                -1, 10,   0,  13,  0,  54, 3008, 82, 82,
    Legend(TwoPositionTraits(false), 84, 39), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawMeanTimeDial,
    &WriteMeanTimeDialPlot, nullptr, &MeanTimeShadowModel},
-  {"sawyer",                     'w', K::None,                -1, 11,   0,   0,  0,  55, 0,    82, 82,
-   Legend(MovableFootTraits(0.33, false, false), 84, 40), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+  {"sawyer",                     'w', K::None,                -1, 11,   0,  51,  0,  55, 0,    82, 82,
+   Legend([] { DialTypeTraits t; t.movableText = false; return t; }(), 84, 40),
+   DxfScale(DialPrintRules{}, kDxfScaled), &DrawSawyerDial, &WriteSawyerDialPlot, nullptr, &SawyerShadowModel},
   {"peaucellier",                'p', K::None,                -1, 12,   0,  10,  0,  57, 0,    82, 82,
    Legend(MovableFootTraits(0.33, false), 84, 40), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawPeaucellierDial,
    &WritePeaucellierDialPlot, nullptr},

@@ -494,6 +494,20 @@ void AddTo(std::map<long long, Group>& groups, double value, const Element& e) {
   g.pieces.push_back(&e.points);
 }
 
+// Whether every line of the groups is straight: mean time drawn as straight lines (the
+// equation of time taken up by the gnomon's place) is read like apparent time.
+bool AllStraight(const std::map<long long, Group>& groups) {
+  for (const auto& [key, g] : groups)
+    for (const auto* line : g.pieces) {
+      const MmPoint a = line->front(), b = line->back();
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      if (len <= 0) return false;
+      for (const MmPoint& p : *line)
+        if (std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len > 1e-6) return false;
+    }
+  return true;
+}
+
 std::vector<Group> Values(const std::map<long long, Group>& groups) {
   std::vector<Group> v;
   for (const auto& [key, g] : groups) v.push_back(g);
@@ -527,9 +541,11 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, int declinationTr
       if (first && second) r.declination = *first + (*second - *first) * b->share;
     }
   };
-  for (const LineFamily f : {LineFamily::Apparent, LineFamily::Temporal, LineFamily::Babylonian, LineFamily::Italian}) {
+  for (const LineFamily f : {LineFamily::Apparent, LineFamily::Temporal, LineFamily::Babylonian, LineFamily::Italian,
+                             LineFamily::Mean}) {
     const auto it = hours.find(f);
     if (it == hours.end() || it->second.empty()) continue;
+    if (f == LineFamily::Mean && !AllStraight(it->second)) continue;
     readAmong(f, it->second);
     break;
   }

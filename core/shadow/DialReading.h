@@ -19,7 +19,8 @@ struct DialReading {
 
 // The hour family the reading takes is the first one drawn of apparent time,
 // temporal, Babylonian and Italian hours (figure-eight lines of mean time loop back
-// on themselves and cannot be read by their distance). The declination is read along
+// on themselves and cannot be read by their distance), or mean time where all its
+// lines are straight. The declination is read along
 // the two hour lines around the point, between the date lines that cross them; only a
 // drawing without such hour lines is read across its date lines directly. No reading
 // where the point lies beyond the outermost line or where the lines around it are cut.

@@ -1,4 +1,4 @@
-// Title table, German and English, by number (1..48): window titles, dial
+// Title table, German and English, by number (1..51): window titles, dial
 // names that complete "Konstruktion einer " / "Construction of a", the tab
 // captions of the parameter window (from entry 31 on) and file-dialog filters.
 #pragma once
@@ -7,7 +7,7 @@
 
 namespace skiagraf::text_data {
 
-inline constexpr int kTitleCount = 50;
+inline constexpr int kTitleCount = 51;
 
 // Entry n is kTitles[n - 1].
 inline constexpr TextPair kTitles[kTitleCount] = {
@@ -111,6 +111,8 @@ inline constexpr TextPair kTitles[kTitleCount] = {
              " Analemmatic Sundial"},
     /* 50 */ {" mit Horizontalsonnenuhr",
              " with Horizontal Sundial"},
+    /* 51 */ {"winkeltreuen Sawyer-Sonnenuhr",
+             " Sawyer Equiangular Sundial"},
 };
 
 }  // namespace skiagraf::text_data

@@ -9,7 +9,7 @@
 // equation of time, [zone] time at the zone meridian, [year] the whole year on the date
 // axis, [noface] without the vertical plate, [axis=MM] the shepherd's date axis.
 // Analemmatic dial (e): [face=0|1|2] ground, wall, with a horizontal dial; [etime=0..3]
-// the time it reads.
+// the time it reads. Sawyer dial (w): [stime=0..3] its time kind.
 // Cylinder dials: [cyl=1] the hat dial, [cyl=2] the polar-style cylinder (after z).
 // Quadrant [q] and azimuthal dial [a]: [qscale=N] the quadrant's date scale, [qzone]
 // apparent time at the zone meridian, [qmean] with the equation of time, [qyear] the
@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     else if (a.startsWith("axis=")) s.CylinderAxisLength = a.mid(5).toInt();
     else if (a.startsWith("face=")) s.AnalemmaticFace = a.mid(5).toInt();
     else if (a.startsWith("etime=")) s.AnalemmaticTimeKind = a.mid(6).toInt();
+    else if (a.startsWith("stime=")) SelectSawyerTimeKind(s, a.mid(6).toInt());
     else if (a.startsWith("cyl=")) s.CylinderKind = a.mid(4).toInt();  // after z: 1 hat, 2 polar style
     else if (a.startsWith("qscale=")) s.QuadrantDateScale = a.mid(7).toInt();
     else if (a == "qzone") s.ZoneTime = true;

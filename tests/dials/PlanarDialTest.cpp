@@ -510,11 +510,11 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   DialSettings s = Bare();
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     // The planar dials, the altitude dials ('k', 'z'), the Peaucellier and the bifilar
-    // dial, the analemmatic dial ('e'), the quadrant ('q'), the azimuthal dial ('a') and
-    // the mean-time cone dial ('m') are constructed so far.
+    // dial, the analemmatic dial ('e'), the quadrant ('q'), the azimuthal dial ('a'), the
+    // mean-time cone dial ('m') and the Sawyer dial ('w') are constructed so far.
     const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
                        letter == 'p' || letter == 'f' || letter == 'e' || letter == 'q' || letter == 'a' ||
-                       letter == 'm';
+                       letter == 'm' || letter == 'w';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
   s.DialTypeCode = 'r';

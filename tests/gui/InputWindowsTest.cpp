@@ -165,7 +165,7 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   window.show();
   const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, true},
                                         {5, true},  {6, true},  {7, true},  {8, false},  {9, false},
-                                        {10, true},  {11, false}, {12, true}, {13, true}, {14, true}};
+                                        {10, true},  {11, true}, {12, true}, {13, true}, {14, true}};
   for (const auto& [index, constructed] : cases) {
     const std::string name = "RG1_" + std::to_string(index);
     auto* button = Find<QRadioButton>(&window, name.c_str());

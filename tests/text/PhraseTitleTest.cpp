@@ -157,14 +157,14 @@ TEST(Titles, QuotedTitlesReadExactly) {
   }
 }
 
-TEST(Titles, RangeIsOneToFifty) {
-  for (int n = 1; n <= 50; ++n) {
+TEST(Titles, RangeIsOneToFiftyOne) {
+  for (int n = 1; n <= 51; ++n) {
     EXPECT_FALSE(Title(n, Language::German).empty()) << n;
     EXPECT_FALSE(Title(n, Language::English).empty()) << n;
     EXPECT_LE(CharacterCount(Title(n, Language::German)), 255) << n;
     EXPECT_LE(CharacterCount(Title(n, Language::English)), 255) << n;
   }
-  for (int n : {0, -3, 51}) {
+  for (int n : {0, -3, 52}) {
     EXPECT_EQ(Title(n, Language::German), "") << n;
     EXPECT_EQ(Title(n, Language::English), "") << n;
   }
