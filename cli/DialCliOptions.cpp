@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/AstroCliOptions.h"
+#include "cli/BiazimuthalOptions.h"
 #include "cli/SettingsOption.h"
 #include "cli/HabermelOptions.h"
 #include "cli/QuadrantAzimuthOptions.h"
@@ -177,8 +178,9 @@ bool ReadAnalemmaticOptions(const Options& options, const std::string& command, 
 }
 
 // The mean-time cone dial's parameters: the cone's half angle, the inclination of its
-// axis, the plane it is fixed to, the scale of the developed cone and the marked
-// figure-eight. Checked with the ranges of the parameter window.
+// axis, and no marked figure-eight (the plane it is fixed to, the scale and the marked
+// hour are the two-position dial's --orientation, --drawing-scale and --analemma).
+// Checked with the ranges of the parameter window.
 bool ReadMeanTimeOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
   struct Real {
     const char* name;
@@ -190,11 +192,6 @@ bool ReadMeanTimeOptions(const Options& options, const std::string& command, std
       {"--cone-angle", 0, 85, false, [&](double v) { s.ConeHalfAngle = v; }},
       // A negative inclination is stored as its supplement, as the parameter window does.
       {"--cone-axis", -175, 175, false, [&](double v) { s.ConeAxisInclination = v < 0 ? v + 180 : v; }},
-      {"--scale", 5, 99000, true, [&](double v) { s.DrawingScale = static_cast<int>(v); }},
-      {"--analemma-hour", 1, 23, true, [&](double v) {
-         s.AnalemmaHour = static_cast<int>(v);
-         s.MarkAnalemma = true;
-       }},
   };
   for (const Real& f : fields) {
     const auto text = options.Value(f.name);
@@ -203,11 +200,9 @@ bool ReadMeanTimeOptions(const Options& options, const std::string& command, std
     if (!CheckedNumber(command, err, f.name, *text, f.low, f.high, f.whole, v)) return false;
     f.set(v);
   }
-  if (!ChooseWord(options, "--cone-mount", {"horizontal", "vertical", "inclining"}, command, err, s.ConeOrientation))
-    return false;
   if (options.Has("--no-analemma")) {
-    if (options.Value("--analemma-hour")) {
-      err << command << ": --no-analemma cannot be given with --analemma-hour\n";
+    if (options.Value("--analemma")) {
+      err << command << ": --no-analemma cannot be given with --analemma\n";
       return false;
     }
     s.MarkAnalemma = false;
@@ -318,6 +313,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (!ReadSawyerOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
+  if (!ApplyBiazimuthalOptions(options, command, err, s)) return std::nullopt;
   if (!ApplyHabermelOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
     s.ApparentTimeLines = s.MeanTimeLines = s.MarkAnalemma = s.TemporalHours = true;
@@ -359,9 +355,10 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--inclination", "--gnomon", "--cylinder", "--circumference", "--radius",
                                       "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
                                       "--axis", "--face", "--dial-time", "--date-marks", "--hour-step",
-                                      "--cone-angle", "--cone-axis", "--cone-mount", "--scale", "--analemma-hour",
+                                      "--cone-angle", "--cone-axis",
                                       "--line-angle", "--line-centre", "--sawyer-time"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
+    names.insert(names.end(), BiazimuthalValued().begin(), BiazimuthalValued().end());
     names.insert(names.end(), HabermelValued().begin(), HabermelValued().end());
     return names;
   }();
@@ -373,6 +370,7 @@ const std::vector<std::string>& DialDesignFlags() {
     std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
                                       "--eot", "--michnik", "--no-analemma"};
     names.insert(names.end(), QuadrantAzimuthFlags().begin(), QuadrantAzimuthFlags().end());
+    names.insert(names.end(), BiazimuthalFlags().begin(), BiazimuthalFlags().end());
     return names;
   }();
   return v;
@@ -397,11 +395,11 @@ std::optional<PointD> ParseCanvasSize(const std::string& text) {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f|e|q|a|m|w  dial type: horizontal, vertical, inclining, cylinder\n"
-         "                    dial (the shepherd's dial unless --cylinder or the design says\n"
-         "                    otherwise), horizontal altitude dial, Peaucellier dial, bifilar\n"
-         "                    dial, analemmatic dial, quadrant, azimuthal dial, mean-time\n"
-         "                    cone dial, Sawyer dial\n"
+         "  --type h|v|i|z|k|p|f|e|q|a|c|m|w  dial type: horizontal, vertical, inclining,\n"
+         "                    cylinder dial (the shepherd's dial unless --cylinder or the\n"
+         "                    design says otherwise), horizontal altitude dial, Peaucellier\n"
+         "                    dial, bifilar dial, analemmatic dial, quadrant, azimuthal dial,\n"
+         "                    two-position (biazimuthal) dial, mean-time cone dial, Sawyer dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -422,8 +420,8 @@ std::string DialDesignHelp() {
          "                    time, apparent zone time, or mean zone time with the equation of time\n"
          "                    in the date scale or at the hour points\n"
          "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
-         "  --hour-step 60|30|20|15|10  analemmatic and Sawyer dial: minutes between their\n"
-         "                    hour points or hour lines\n"
+         "  --hour-step 60|30|20|15|10  analemmatic, Sawyer and two-position dial: minutes\n"
+         "                    between their hour points or hour lines\n"
          "  --line-angle DEG  Sawyer dial: angle between its full-hour lines (0.5 .. 15)\n"
          "  --line-centre MM  Sawyer dial: distance of the lines' centre C from O (0 .. 900)\n"
          "  --sawyer-time apparent|zone|mean-loops|mean-straight  Sawyer dial: local apparent\n"
@@ -432,9 +430,10 @@ std::string DialDesignHelp() {
          "                    (its --gnomon is the pin height, 5 .. 200; its --date-lines are\n"
          "                    lines per month: 0 one, 1 two, 2 three)\n"
          "  --coastline, --borders\n"
-         "                    the world map's coastlines, borders on a planar dial: only\n"
+         "                    the world map's coastlines, borders on a planar or two-\n"
+         "                    position dial: only\n"
          "                    the layers named (default: those the design has switched on)\n"
-         "  --no-map          no world map on a planar dial\n"
+         "  --no-map          no world map on a planar or two-position dial\n"
          "  --date-lines N    date lines: 0 zodiac, 1 7th and 22nd, 2 own dates, 3 none;\n"
          "                    cylinder dials: 7 (the zodiac lines) or 3 (solstices, equinox)\n"
          "  --threads X1,Y1,Z1,...,X4,Y4,Z4  bifilar dial: the ends P1, P2 of thread 1 and\n"
@@ -448,15 +447,13 @@ std::string DialDesignHelp() {
          "  --cone-axis DEG   mean-time cone dial: inclination of the cone's axis from the\n"
          "                    northern horizon (-175 .. 175, negative + 180; the latitude\n"
          "                    makes it parallel to the earth's axis)\n"
-         "  --cone-mount horizontal|vertical|inclining  mean-time cone dial: the plane it is\n"
-         "                    fixed to (a wall of --declination, a plane of --inclination)\n"
-         "  --scale PERCENT   mean-time cone dial: scale of the developed cone (5 .. 99000)\n"
-         "  --analemma-hour H mean-time cone dial: the figure-eight of hour H (1 .. 23) with\n"
-         "                    the first of each month; --no-analemma: none\n"
-         "                    (its date lines per month by --date-lines: 0 one (zodiac),\n"
-         "                    1 two (6th, 21st), 2 three (1st, 11th, 21st), 3 none)\n"
+         "  --no-analemma     mean-time cone dial: without the marked figure-eight\n"
+         "                    (--orientation: the plane the cone is fixed to, a wall of\n"
+         "                    --declination or a plane of --inclination; --drawing-scale: the\n"
+         "                    scale of the developed cone; --analemma: the marked hour; its\n"
+         "                    --date-lines: 0 one a month (zodiac), 1 two, 2 three, 3 none)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
-         QuadrantAzimuthHelp() + HabermelHelp();
+         QuadrantAzimuthHelp() + BiazimuthalHelp() + HabermelHelp();
 }
 
 }  // namespace skiagraf::cli

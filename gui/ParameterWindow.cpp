@@ -1,5 +1,7 @@
 #include "ParameterWindow.h"
 
+#include <tuple>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 
 #include "MainWindow.h"
 #include "RadioGroup.h"
+#include "dials/biazimuthal/BiazimuthalDial.h"
 #include "dials/DialTypeRegistry.h"
 #include "horizon/HorizonProfile.h"
 #include "model/ConstructionData.h"
@@ -944,6 +947,12 @@ void ParameterWindow::UpdateView() {
   // The two-position dials only in expert mode.
   show("GroupBiazi", s.ExpertMode);
   show("GroupHoll", s.ExpertMode);
+  // Where the biazimuthal dial's plate of position A and of position B lies level.
+  for (const auto& [which, latitude, longitude] : {std::tuple{0, "EL1", "ELo1"}, std::tuple{1, "EL2", "ELo2"}}) {
+    const BiazimuthalPlace place = BiazimuthalEquivalentPlace(s, which);
+    if (auto* e = findChild<QLineEdit*>(latitude)) e->setText(QString::number(place.latitude, 'f', 2));
+    if (auto* e = findChild<QLineEdit*>(longitude)) e->setText(QString::number(place.longitude, 'f', 2));
+  }
   // The own date list is greyed unless own dates are chosen; it stays editable.
   QPalette palette = dates_->palette();
   palette.setColor(QPalette::Base, s.DateLineMode == '2' ? QApplication::palette().color(QPalette::Base)

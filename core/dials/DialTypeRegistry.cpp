@@ -12,6 +12,8 @@
 #include "dials/cylinder/CylinderShadow.h"
 #include "dials/bifilar/BifilarDial.h"
 #include "dials/bifilar/BifilarShadow.h"
+#include "dials/biazimuthal/BiazimuthalDial.h"
+#include "dials/biazimuthal/BiazimuthalShadow.h"
 #include "dials/peaucellier/PeaucellierDial.h"
 #include "dials/azimuthal/AzimuthalAltitudeDial.h"
 #include "dials/azimuthal/AzimuthalAltitudeShadow.h"
@@ -243,7 +245,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
    Legend(OwnTemporalOption(), 60, 36), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
   {"biazimuthal",                'c', K::None,                -1,  9,   0,  11,  0, 212, 3016, 82, 82,
-   Legend(TwoPositionTraits(true), 84, 38), DxfScale(FootPrint(true), kDxfScaled), nullptr, nullptr, kNotYet},
+   Legend(TwoPositionTraits(true), 84, 38), DxfScale(FootPrint(true), kDxfScaled), &DrawBiazimuthalDial,
+   &WriteBiazimuthalDialPlot, nullptr, &BiazimuthalShadowModel},
   {"mean-time",                  'm', K::None,                -1, 10,   0,  13,  0,  54, 3008, 82, 82,
    Legend(TwoPositionTraits(false), 84, 39), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawMeanTimeDial,
    &WriteMeanTimeDialPlot, nullptr, &MeanTimeShadowModel},

@@ -16,6 +16,8 @@
 // year-round band, [cal] calendar circles of the azimuthal dial, [altcircles=N] its
 // altitude circles (0 equal, 1 horizontoscope, 2 stereographic); [ham] the ham-dial aid;
 // [haber=1|2] the Habermel dial I or II.
+// Two-position dial [c]: [expert] expert mode (needed for it), [orient=0|1|2] the face at
+// position A, [vert2] a wall at position B.
 // The sun's shadow: [shadow=YYYY-MM-DD] shows it on that date, [times=8,10.5,...] takes
 // one picture per zone time (OUT-HHMM.png), [foot=X,Y] places the gnomon foot first.
 #include <QApplication>
@@ -118,6 +120,9 @@ int main(int argc, char** argv) {
       s.AltitudeCircleSpacing = a.mid(11).toInt();
     }
     else if (a == "ham") SharedHamAid().on = true;
+    else if (a == "expert") s.ExpertMode = true;
+    else if (a == "vert2") s.SecondVertical = true;
+    else if (a.startsWith("orient=")) s.ConeOrientation = a.mid(7).toInt();
     else if (a == "angles") angles = true;
     else if (a == "info") info = true;
     else if (a == "print") printPage = true;

@@ -40,7 +40,7 @@ TEST(QuadrantAzimuthCommands, PlotWritesEveryFormat) {
       {"--type h --ham --ham-size 40 --ham-stretch 2.5 --ham-equinox 10", "svg", "Schinkensonnenuhr"},
       {"--type q --ham --ham-equinox 10 --lang en", "svg", "Position of equinox [deg] =   10.0"},
   };
-  const std::string path = "/tmp/skiagraf-special-dial-cli-test";
+  const std::string path = "/tmp/skiagraf-quadrant-azimuth-cli-test";
   for (const PlotCase& c : cases) {
     std::remove((path + "." + c.format).c_str());
     const CliRun run =
@@ -55,7 +55,7 @@ TEST(QuadrantAzimuthCommands, PlotWritesEveryFormat) {
 TEST(QuadrantAzimuthCommands, PrintMakesAPdf) {
   for (const char* args : {"--type q --lang en", "--type q --quadrant-scale 2", "--type a --lang de",
                            "--type v --ham --ham-size 30"}) {
-    const std::string pdf = "/tmp/skiagraf-special-dial-cli-test.pdf";
+    const std::string pdf = "/tmp/skiagraf-quadrant-azimuth-cli-test.pdf";
     std::remove(pdf.c_str());
     const CliRun run = RunCli(std::string("print ") + args + " --pdf " + pdf);
     ASSERT_EQ(run.status, 0) << args << ": " << run.err;

@@ -511,10 +511,11 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     // The planar dials, the altitude dials ('k', 'z'), the Peaucellier and the bifilar
     // dial, the analemmatic dial ('e'), the quadrant ('q'), the azimuthal dial ('a'), the
-    // mean-time cone dial ('m') and the Sawyer dial ('w') are constructed so far.
+    // two-position dial ('c'), the mean-time cone dial ('m') and the Sawyer dial ('w') are
+    // constructed so far.
     const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
                        letter == 'p' || letter == 'f' || letter == 'e' || letter == 'q' || letter == 'a' ||
-                       letter == 'm' || letter == 'w';
+                       letter == 'c' || letter == 'm' || letter == 'w';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
   s.DialTypeCode = 'r';

@@ -164,8 +164,8 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   DialTypeWindow window;
   window.show();
   const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, true},
-                                        {5, true},  {6, true},  {7, true},  {8, false},  {9, false},
-                                        {10, true},  {11, true}, {12, true}, {13, true}, {14, true}};
+                                        {5, true},  {6, true},  {7, true},  {8, false},  {9, true},
+                                        {10, true}, {11, true}, {12, true}, {13, true}, {14, true}};
   for (const auto& [index, constructed] : cases) {
     const std::string name = "RG1_" + std::to_string(index);
     auto* button = Find<QRadioButton>(&window, name.c_str());
@@ -435,6 +435,27 @@ TEST_F(InputWindowsTest, DateTypedAfterAClickAtTheEndOfTheEmptyField) {
   QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(entry->width() - 4, entry->height() / 2));
   QTest::keyClicks(entry, "0507");
   EXPECT_EQ(entry->displayText(), "05/07");
+}
+
+// The two-position page shows where the plate of each position lies level, and follows
+// the choice of the plane.
+TEST_F(InputWindowsTest, TwoPositionPageShowsWhereEachPlateLiesLevel) {
+  Settings().ExpertMode = true;
+  SelectDialType(Settings(), 'c');
+  Settings().Latitude = 48;
+  Settings().Longitude = -11.5;
+  Settings().WallDeclination = 0;
+  Settings().ConeOrientation = 0;
+  Settings().SecondVertical = false;
+  ParameterWindow window;
+  EXPECT_EQ(Find<QLineEdit>(&window, "EL1")->text(), "48.00");
+  EXPECT_EQ(Find<QLineEdit>(&window, "ELo1")->text(), "-11.50");
+  EXPECT_EQ(Find<QLineEdit>(&window, "EL2")->text(), "47.25");
+  EXPECT_EQ(Find<QLineEdit>(&window, "ELo2")->text(), "-15.00");
+  Click(&window, "RgBiazi_1");  // a south wall at 48 degrees north lies level at 42 south
+  EXPECT_EQ(Settings().ConeOrientation, 1);
+  EXPECT_EQ(Find<QLineEdit>(&window, "EL1")->text(), "-42.00");
+  EXPECT_EQ(Find<QLineEdit>(&window, "ELo1")->text(), "-11.50");
 }
 
 TEST_F(InputWindowsTest, LeavingAPageTransfersIt) {

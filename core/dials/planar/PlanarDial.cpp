@@ -6,6 +6,7 @@
 #include "astro/Ephemeris.h"
 #include "astro/SunPosition.h"
 #include "base/NumberFormat.h"
+#include "dials/DialTypeRegistry.h"
 #include "dials/common/DateLines.h"
 #include "dials/common/DegreeMath.h"
 #include "dials/common/DialText.h"
@@ -29,7 +30,12 @@ Rgb PaletteColor(const DialSettings& s, int pen) {
 void DefaultPlanarPlacement(const DialSettings& s, double width, double height, DrawingView& view) {
   const long A = std::lround(width), B = std::lround(height);
   long x0 = (A + 1) / 2, y0, yt;
-  if (s.DialTypeCode == 'p') {
+  if (TraitsOf(s).footAtLowerCentre) {
+    // As the drawing window starts these types: the foot at the lower centre.
+    x0 = static_cast<long>(std::floor(width / 2));
+    y0 = static_cast<long>(std::floor(2 * height / 3));
+    yt = B / 25;
+  } else if (s.DialTypeCode == 'p') {
     // The Peaucellier dial's date lines lie on both sides of its meridian, which runs
     // across the canvas to the right of O.
     x0 = std::lround(0.35 * A);
