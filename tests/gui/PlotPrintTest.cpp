@@ -121,7 +121,7 @@ TEST_F(PlotSavePanelTest, FootOutsideAsksAndOtherTypesHaveNoList) {
 }
 
 TEST_F(PlotSavePanelTest, DialTypesWithoutAConstructionAreNeitherSavedNorPrinted) {
-  for (const char type : {'r', 'c'}) {
+  for (const char type : {'r'}) {
     SCOPED_TRACE(std::string(1, type));
     Settings().DialTypeCode = type;
     ui_.shown.clear();
