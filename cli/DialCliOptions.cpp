@@ -12,6 +12,7 @@
 #include "cli/SettingsOption.h"
 #include "cli/HabermelOptions.h"
 #include "cli/QuadrantAzimuthOptions.h"
+#include "cli/RingOptions.h"
 #include "dials/DialTypeRegistry.h"
 #include "text/Language.h"
 
@@ -313,6 +314,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   if (!ReadSawyerOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
+  if (!ApplyRingOptions(options, command, err, s)) return std::nullopt;
   if (!ApplyBiazimuthalOptions(options, command, err, s)) return std::nullopt;
   if (!ApplyHabermelOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--all-lines")) {
@@ -358,6 +360,7 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--cone-angle", "--cone-axis",
                                       "--line-angle", "--line-centre", "--sawyer-time"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
+    names.insert(names.end(), RingValued().begin(), RingValued().end());
     names.insert(names.end(), BiazimuthalValued().begin(), BiazimuthalValued().end());
     names.insert(names.end(), HabermelValued().begin(), HabermelValued().end());
     return names;
@@ -395,11 +398,12 @@ std::optional<PointD> ParseCanvasSize(const std::string& text) {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f|e|q|a|c|m|w  dial type: horizontal, vertical, inclining,\n"
+         "  --type h|v|i|z|k|p|f|e|q|a|c|m|w|r  dial type: horizontal, vertical, inclining,\n"
          "                    cylinder dial (the shepherd's dial unless --cylinder or the\n"
          "                    design says otherwise), horizontal altitude dial, Peaucellier\n"
          "                    dial, bifilar dial, analemmatic dial, quadrant, azimuthal dial,\n"
-         "                    two-position (biazimuthal) dial, mean-time cone dial, Sawyer dial\n"
+         "                    two-position (biazimuthal) dial, mean-time cone dial, Sawyer\n"
+         "                    dial, ring dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -420,8 +424,8 @@ std::string DialDesignHelp() {
          "                    time, apparent zone time, or mean zone time with the equation of time\n"
          "                    in the date scale or at the hour points\n"
          "  --date-marks months|5days|zodiac  analemmatic dial: marks of the date scale\n"
-         "  --hour-step 60|30|20|15|10  analemmatic, Sawyer and two-position dial: minutes\n"
-         "                    between their hour points or hour lines\n"
+         "  --hour-step 60|30|20|15|10  analemmatic, Sawyer, two-position and ring dial:\n"
+         "                    minutes between their hour points or hour lines\n"
          "  --line-angle DEG  Sawyer dial: angle between its full-hour lines (0.5 .. 15)\n"
          "  --line-centre MM  Sawyer dial: distance of the lines' centre C from O (0 .. 900)\n"
          "  --sawyer-time apparent|zone|mean-loops|mean-straight  Sawyer dial: local apparent\n"
@@ -453,7 +457,7 @@ std::string DialDesignHelp() {
          "                    scale of the developed cone; --analemma: the marked hour; its\n"
          "                    --date-lines: 0 one a month (zodiac), 1 two, 2 three, 3 none)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
-         QuadrantAzimuthHelp() + BiazimuthalHelp() + HabermelHelp();
+         QuadrantAzimuthHelp() + BiazimuthalHelp() + HabermelHelp() + RingHelp();
 }
 
 }  // namespace skiagraf::cli

@@ -143,7 +143,7 @@ const std::vector<std::string>& QuadrantAzimuthFlags() {
 
 std::string QuadrantAzimuthHelp() {
   return "  --hours A-B       first and last hour of the hour lines (quadrant, azimuthal,\n"
-         "                    analemmatic, mean-time cone and two-position dial)\n"
+         "                    analemmatic, mean-time cone, two-position and ring dial)\n"
          "  --temporal A-B    temporal hour lines from A to B (bounds above 12 count as 12)\n"
          "  --zone-time       hour lines for apparent time at the zone meridian\n"
          "  --mean-time       hour lines with the equation of time\n"
@@ -151,11 +151,12 @@ std::string QuadrantAzimuthHelp() {
          "  --quadrant-size MM    radius of the quadrant (20 .. 1000)\n"
          "  --quadrant-scale N    date scale of the quadrant: 0 calendar, 1 declination,\n"
          "                        2 stereographic (Gunter quadrant)\n"
-         "  --year-round      quadrant: one band for the whole year\n"
+         "  --year-round      quadrant: one band for the whole year; ring dial: one hole and\n"
+         "                    one band of hour lines for the whole year\n"
          "  --mirrored        quadrant plot file: the left quadrant mirrored\n"
          "  --base-diameter MM    azimuthal dial: diameter of the base plate (20 .. 1000)\n"
          "  --calendar-circles, --zodiac-circles  azimuthal dial: circles for dates or signs\n"
-         "  --babylonian, --italian  azimuthal dial: Babylonian and Italian hours\n"
+         "  --babylonian, --italian  azimuthal and ring dial: Babylonian and Italian hours\n"
          "  --altitude-circles equal|tonne|stereographic  with --type a: the dial with circles\n"
          "                    of equal sun altitude, in equal steps, after Tonne's\n"
          "                    horizontoscope, or stereographic\n"

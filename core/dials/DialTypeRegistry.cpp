@@ -28,7 +28,12 @@
 #include "dials/quadrant/QuadrantDial.h"
 #include "dials/planar/PlanarShadow.h"
 #include "dials/analemmatic/AnalemmaticShadow.h"
+#include "dials/altitude/AltitudeShadow.h"
+#include "dials/peaucellier/PeaucellierShadow.h"
+#include "dials/quadrant/QuadrantShadow.h"
 #include "dials/azimuthal/AzimuthalShadow.h"
+#include "dials/ring/RingDial.h"
+#include "dials/ring/RingShadow.h"
 #include "dials/sawyer/SawyerDial.h"
 #include "dials/sawyer/SawyerShadow.h"
 
@@ -212,7 +217,7 @@ const std::array<DialTypeEntry, 25> kEntries = {{
   {"quadrant",                   'q', K::AltitudeDialKind,     0,  4, 350,   8,  0,  13, 3004, 82, 82,
    Legend([] { DialTypeTraits t = OwnTemporalOption(); t.quadrantNotes = true; return t; }(), 24, 33),
    DxfScale(AltitudePrint(kAltitudeLimit), &QuadrantDxfScale), &DrawQuadrantDial,
-   &WriteQuadrantDialPlot, nullptr},
+   &WriteQuadrantDialPlot, nullptr, &QuadrantShadowModel},
   {"habermel-1",                 'q', K::AltitudeDialKind,     1,  4, 351,   8,  0,  13, 3010, 82, 82,
    Legend(OwnTemporalOption(), 24, 33), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHabermelDial, &WriteHabermelDialPlot, nullptr,
    &HabermelShadowModel},
@@ -232,7 +237,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    Legend(OwnTemporalOption(), 72, 37), DxfScale(AltitudePrint(kAzimuthalLimit), kDxfPlain),
    &DrawAzimuthalAltitudeDial, &WriteAzimuthalAltitudeDialPlot, nullptr, &AzimuthalAltitudeShadowModel},
   {"cylinder-shepherd",          'z', K::CylinderKind,         0,  6, 340,   9, 15,  17, 3005, 56, 82,
-   Legend(Plain(), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr},
+   Legend(Plain(), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawShepherdsDial, &WriteShepherdsDialPlot, nullptr,
+   &ShepherdShadowModel},
   {"cylinder-hat",               'z', K::CylinderKind,         1,  6, 341,   9, 16,  17, 3014, 68, 82,
    Legend(CylinderTraits(false), 36, 34), DxfScale(AltitudePrint(kAltitudeLimit), kDxfScaled), &DrawHatDial, &WriteCylinderDialPlot,
    nullptr, &HatShadowModel},
@@ -241,9 +247,10 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    &WriteCylinderDialPlot, nullptr, &PolarCylinderShadowModel},
   {"horizontal-altitude",        'k', K::None,                -1,  7,   0,  28,  0,  19, 3006, 82, 82,
    Legend(OwnTemporalOption(), 48, 35), DxfScale(AltitudePrint(kAltitudeLimit), kDxfPlain), &DrawHorizontalAltitudeDial,
-   &WriteHorizontalAltitudeDialPlot, nullptr},  // its plot file always writes plain plotter units
+   &WriteHorizontalAltitudeDialPlot, nullptr, &HorizontalAltitudeShadowModel},  // its plot file always writes plain plotter units
   {"ring",                       'r', K::None,                -1,  8,   0,   0,  0,  20, 3017, 82, 82,
-   Legend(OwnTemporalOption(), 60, 36), AltitudePrint(kUnbuiltLimit), nullptr, nullptr, kNotYet},
+   Legend(OwnTemporalOption(), 60, 36), DxfScale(AltitudePrint(kAltitudeLimit), kDxfPlain), &DrawRingDial,
+   &WriteRingDialPlot, nullptr, &RingShadowModel},
   {"biazimuthal",                'c', K::None,                -1,  9,   0,  11,  0, 212, 3016, 82, 82,
    Legend(TwoPositionTraits(true), 84, 38), DxfScale(FootPrint(true), kDxfScaled), &DrawBiazimuthalDial,
    &WriteBiazimuthalDialPlot, nullptr, &BiazimuthalShadowModel},
@@ -255,7 +262,7 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    DxfScale(DialPrintRules{}, kDxfScaled), &DrawSawyerDial, &WriteSawyerDialPlot, nullptr, &SawyerShadowModel},
   {"peaucellier",                'p', K::None,                -1, 12,   0,  10,  0,  57, 0,    82, 82,
    Legend(MovableFootTraits(0.33, false), 84, 40), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawPeaucellierDial,
-   &WritePeaucellierDialPlot, nullptr},
+   &WritePeaucellierDialPlot, nullptr, &PeaucellierShadowModel},
   // The bifilar plot file scales its units with the DXF multiplier.
   {"bifilar",                    'f', K::None,                -1, 13,   0,  32,  0,  64, 0,    82, 82,
    Legend([] { DialTypeTraits t; t.movableFoot = true; t.placementHints = true; t.linesToStyleFoot = true; return t; }(), 12, 32),

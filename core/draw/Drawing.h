@@ -54,6 +54,11 @@ enum class ElementKind {
 // The line families of a dial's hours.
 enum class LineFamily { None, Apparent, Mean, Analemma, Temporal, Babylonian, Italian, WholeDaylightHours };
 
+// The side of noon on which the sun stands on an hour line (east of the meridian in
+// the morning). A dial that reads the sun's altitude alone draws the same altitude
+// for a morning and an afternoon hour; the side tells its lines apart.
+enum class NoonSide { Any, Morning, Afternoon };
+
 struct ElementTag {
   ElementTag() = default;
   ElementTag(ElementKind k, LineFamily f = LineFamily::None,
@@ -74,6 +79,16 @@ struct ElementTag {
   // +1 while the declination rises (winter to summer solstice), -1 while it falls; 0 a
   // line for the whole year. The sun's half year tells which branch a shadow is read on.
   int declinationTrend = 0;
+  // HourLine of a dial that reads the sun's altitude: the side of noon of its sun
+  // (Any for the noon line and for dials that do not need it), and whether the line
+  // also stands for the hour as far on the other side of noon (24 - time), where the
+  // morning and the afternoon lines of one altitude are drawn only once.
+  NoonSide noonSide = NoonSide::Any;
+  bool bothSidesOfNoon = false;
+  // DateLine of a date scale: one of the straight, parallel lines (or concentric arcs)
+  // of the days that the user sets the instrument to (the altitude dials, the
+  // quadrant's calendar); read across the scale.
+  bool dateScale = false;
 };
 
 // The name of a kind as written into files (the class of an SVG element).

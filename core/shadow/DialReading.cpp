@@ -514,18 +514,98 @@ std::vector<Group> Values(const std::map<long long, Group>& groups) {
   return v;
 }
 
+// The hour a line stands for on the given side of noon; nothing for a line of the
+// other side only.
+std::optional<double> HourOnSide(const ElementTag& tag, NoonSide side) {
+  if (side == NoonSide::Any || tag.noonSide == NoonSide::Any || tag.noonSide == side) return tag.time;
+  // Noon is 12 o'clock, or the end of the sixth temporal hour.
+  if (tag.bothSidesOfNoon) return (tag.family == LineFamily::Temporal ? 12 : 24) - tag.time;
+  return std::nullopt;
+}
+
+// The declination across the straight, parallel lines (or the concentric arcs) of a
+// date scale: the lines
+// ordered by their place across the scale, the value at the point from a parabola
+// through the two lines around it and the nearer next one (the declination runs up
+// and down again over a scale of the whole year). Nothing beyond the outermost line
+// or beside the lines' ends.
+std::optional<double> AcrossDateScale(const std::vector<const Element*>& lines, MmPoint p) {
+  if (lines.size() < 2) return std::nullopt;
+  std::vector<std::pair<double, double>> places;  // (place across, declination)
+  const std::vector<MmPoint>& first = lines.front()->points;
+  if (first.size() == 2) {
+    const MmPoint a = first.front(), b = first.back();
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len <= 0) return std::nullopt;
+    const double tx = (b.x - a.x) / len, ty = (b.y - a.y) / len;
+    for (const Element* e : lines) {
+      const MmPoint c = e->points.front(), d = e->points.back();
+      // Beside the line's ends the scale does not reach.
+      const double from = (c.x - p.x) * tx + (c.y - p.y) * ty, to = (d.x - p.x) * tx + (d.y - p.y) * ty;
+      if (std::min(from, to) > 1e-6 || std::max(from, to) < -1e-6) return std::nullopt;
+      places.push_back({(c.x - p.x) * -ty + (c.y - p.y) * tx, e->tag.declination.Deg()});
+    }
+  } else {
+    // Concentric arcs: their centre from three points of the first, the place across
+    // them the distance from it; the point must lie within the arcs' angle.
+    const MmPoint a = first.front(), b = first[first.size() / 2], c = first.back();
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    if (std::fabs(d) < 1e-12) return std::nullopt;
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    const MmPoint centre{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                         (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+    const auto angle = [&](MmPoint q) { return std::atan2(q.y - centre.y, q.x - centre.x); };
+    const double from = angle(a), span = std::remainder(angle(c) - from, 2 * M_PI);
+    const double at = std::remainder(angle(p) - from, 2 * M_PI);
+    if (at * span < -1e-9 || std::fabs(at) > std::fabs(span) + 1e-9) return std::nullopt;
+    const double r = std::hypot(p.x - centre.x, p.y - centre.y);
+    for (const Element* e : lines)
+      places.push_back({std::hypot(e->points.front().x - centre.x, e->points.front().y - centre.y) - r,
+                        e->tag.declination.Deg()});
+  }
+  std::sort(places.begin(), places.end());
+  std::size_t hi = 0;
+  while (hi < places.size() && places[hi].first < 0) ++hi;
+  if (hi == places.size() && std::fabs(places.back().first) < 1e-6) hi = places.size() - 1;
+  if (hi == 0 && std::fabs(places.front().first) < 1e-6) hi = 1;
+  if (hi == 0 || hi == places.size()) return std::nullopt;
+  std::array<std::pair<double, double>, 3> n{places[hi - 1], places[hi], places[hi]};
+  const bool below = hi >= 2, above = hi + 1 < places.size();
+  if (!below && !above) {
+    const auto [x0, y0] = n[0];
+    const auto [x1, y1] = n[1];
+    return y0 + (y1 - y0) * (0 - x0) / (x1 - x0);
+  }
+  n[2] = !above || (below && -places[hi - 2].first < places[hi + 1].first) ? places[hi - 2] : places[hi + 1];
+  double value = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    double weight = 1;
+    for (std::size_t j = 0; j < 3; ++j)
+      if (j != i) weight *= (0 - n[j].first) / (n[i].first - n[j].first);
+    value += weight * n[i].second;
+  }
+  return value;
+}
+
 }  // namespace
 
-DialReading ReadDrawing(const Drawing& drawing, MmPoint point, int declinationTrend) {
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, int declinationTrend) {
   DialReading r;
   std::map<long long, Group> dates;
   std::map<LineFamily, std::map<long long, Group>> hours;
   std::map<long long, Group> meanBranches;  // the half-year branches of the sun's half year
+  std::vector<const Element*> scale;
   for (const Element& e : drawing.Elements()) {
-    if (e.tag.kind == ElementKind::HourLine && !e.tag.belowHorizon) AddTo(hours[e.tag.family], e.tag.time, e);
+    if (e.tag.kind == ElementKind::HourLine && !e.tag.belowHorizon) {
+      if (const auto hour = HourOnSide(e.tag, side)) AddTo(hours[e.tag.family], *hour, e);
+    }
     if (e.tag.kind == ElementKind::HourLine && e.tag.family == LineFamily::Mean && declinationTrend != 0 &&
         e.tag.declinationTrend == declinationTrend)
       AddTo(meanBranches, e.tag.time, e);
+    if (e.tag.kind == ElementKind::DateLine && e.tag.dateScale && e.points.size() >= 2) {
+      scale.push_back(&e);
+      continue;
+    }
     if (e.tag.kind == ElementKind::DateLine) AddTo(dates, e.tag.declination.Deg(), e);
   }
   const std::vector<Group> dateGroups = Values(dates);
@@ -562,6 +642,11 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, int declinationTr
     } else if (const auto b = Interpolate(branches, point)) {
       r.time = b->value;
     }
+  }
+  // A date scale: across its lines, wherever the hour lines run.
+  if (!scale.empty()) {
+    r.declination = AcrossDateScale(scale, point);
+    return r;
   }
   // A dial without hour lines to read along: across the date lines themselves.
   if (r.family == LineFamily::None) {

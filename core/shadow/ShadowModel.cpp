@@ -48,8 +48,30 @@ std::string NoShadowText(NoShadow why) {
       return en ? "the shadow does not reach the dial face" : "der Schatten erreicht das Zifferblatt nicht";
     case NoShadow::NoDial:
       return en ? "the construction refuses this design" : "die Konstruktion lehnt diesen Entwurf ab";
+    case NoShadow::OutsideScale:
+      return en ? "the dial's date scale does not hold this day" : "die Datumsskala der Sonnenuhr enthält diesen Tag nicht";
+    case NoShadow::NoModel:
+      return en ? "this kind of dial has no instrument model yet"
+                : "für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell";
+    case NoShadow::AlongDateLines:
+      return en ? "the shadow runs almost along the date lines and meets the day's line off the dial"
+                : "der Schatten läuft fast längs der Datumslinien und trifft die Linie des Tages außerhalb der Sonnenuhr";
   }
   return "";
+}
+
+double FixedTextMeasure::WidthMm(const std::string& text, const TextStyle& font) {
+  return 0.55 * font.sizeMm * static_cast<double>(text.size());
+}
+
+double FixedTextMeasure::HeightMm(const std::string&, const TextStyle& font) { return font.sizeMm; }
+
+NoonSide SideOfNoon(const SunRay& sun) {
+  // Azimuth from south, west positive: the morning sun stands at negative azimuths,
+  // north and south of the equator alike.
+  if (sun.azimuth < 0) return NoonSide::Morning;
+  if (sun.azimuth > 0) return NoonSide::Afternoon;
+  return NoonSide::Any;
 }
 
 MmPoint FacePlane::OnPage(Vec3 p) const {

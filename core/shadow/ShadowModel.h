@@ -51,7 +51,11 @@ SunRay SunRayAt(TimeKind kind, int year, double day, double time, double latitud
 
 // Why an instrument casts no shadow.
 // NoDial: the construction refused the design, so there is no instrument.
-enum class NoShadow { None, BelowHorizon, BehindFace, NoPoint, NoDial };
+// OutsideScale: the instrument cannot be set to the day (its date scale does not hold
+// it). NoModel: the dial is drawn, but this kind of it has no instrument model yet.
+// AlongDateLines: the shadow runs so nearly along the date lines that it meets the
+// day's line only off the drawn dial (the Peaucellier dial within an hour of noon).
+enum class NoShadow { None, BelowHorizon, BehindFace, NoPoint, NoDial, OutsideScale, NoModel, AlongDateLines };
 
 // "the sun is below the horizon" ... in the current language.
 std::string NoShadowText(NoShadow why);
@@ -63,6 +67,9 @@ struct ShadowCast {
   // The shadow of the gnomon as it lies on the face (the rod from its foot to the
   // tip, the umbrella disk's outline ...), each a polyline on the page.
   std::vector<std::vector<MmPoint>> outline;
+  // The side of noon of the instant, for dials whose morning and afternoon lines
+  // share one altitude: the reading takes the lines of that side.
+  NoonSide side = NoonSide::Any;
   bool Cast() const { return none == NoShadow::None; }
 };
 
@@ -120,6 +127,23 @@ struct DialShadowModel {
   Drawing drawing;
   PageTransform page;
   std::shared_ptr<const ShadowInstrument> instrument;  // nullptr: the design is refused
+  // An altitude dial that cannot tell morning from afternoon: one line stands for the
+  // two hours the same time from noon and is tagged with the morning one; with the
+  // sun in the west the reading is the afternoon hour.
+  bool morningTagsBothHalves = false;
+  // No instrument because this kind of the dial is not modelled yet (not refused).
+  bool notModelled = false;
 };
+
+// Text sizes for drawings that are read, not shown: the lines do not depend on where
+// the texts stand, so any fixed measure places them.
+class FixedTextMeasure : public TextMeasure {
+ public:
+  double WidthMm(const std::string& text, const TextStyle& font) override;
+  double HeightMm(const std::string& text, const TextStyle& font) override;
+};
+
+// The side of noon of the sun: east of the meridian in the morning.
+NoonSide SideOfNoon(const SunRay& sun);
 
 }  // namespace skiagraf

@@ -18,11 +18,16 @@ ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
   for (const Element& e : model.drawing.Elements())
     if (e.tag.kind == ElementKind::DateLine) r.dateLines = true;
   if (!model.instrument) {
-    r.cast.none = NoShadow::NoDial;
+    r.cast.none = model.notModelled ? NoShadow::NoModel : NoShadow::NoDial;
     return r;
   }
   r.cast = model.instrument->Cast(sun);
-  if (r.cast.Cast()) r.reading = ReadDrawing(model.drawing, r.cast.tip, DeclinationTrend(sun));
+  if (r.cast.Cast()) r.reading = ReadDrawing(model.drawing, r.cast.tip, r.cast.side, DeclinationTrend(sun));
+  if (model.morningTagsBothHalves && r.reading.time && sun.azimuth > 0) {
+    // Noon is 12 o'clock, or the sixth temporal hour.
+    const double noon = r.reading.family == LineFamily::Temporal ? 6 : 12;
+    r.reading.time = 2 * noon - *r.reading.time;
+  }
   return r;
 }
 

@@ -77,10 +77,45 @@ TEST(ShadowCommand, ReadsTheOtherInstruments) {
     EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
     EXPECT_NE(r.out.find("reads: " + c.time + "\n"), std::string::npos) << c.args << ": " << r.out;
   }
-  // The analemmatic dial of mean time has no shadow model and says so.
+  // The analemmatic dial of mean time has no shadow model and says so, in the
+  // report as well (not as a refused design).
   const CliRun mean = RunCli("shadow --type e --dial-time mean-date --date 2024-05-21 --time 10:40 --lang en");
   EXPECT_EQ(mean.status, 0);
   EXPECT_NE((mean.out + mean.err).find("simulated for apparent and zone time only"), std::string::npos) << mean.err;
+  EXPECT_EQ(mean.out, "no shadow: this kind of dial has no instrument model yet\n");
+  const CliRun german = RunCli("shadow --type e --dial-time mean-date --date 2024-05-21 --time 10:40 --lang de");
+  EXPECT_EQ(german.out, "kein Schatten: für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell\n");
+}
+
+// The dials that read the sun's altitude: the time given comes back on its side of
+// noon (their lines of local time are drawn once for the morning and the afternoon),
+// with the declination of the day set on the date scale; and the Peaucellier dial.
+TEST(ShadowCommand, ReadsTheAltitudeDials) {
+  struct Case {
+    std::string args, reads, declination;
+  };
+  const Case cases[] = {
+      {"--type z --lat 48 --date 2024-05-21 --time 09:40", "reads: 09:40\n", "20."},
+      {"--type z --lat -34 --date 2024-11-02 --time 15:20", "reads: 15:20\n", "-14.9"},
+      {"--type k --hour-step 10 --lat 48 --date 2024-08-21 --time 10:20", "reads: 10:20\n", "11.8"},
+      {"--type k --hour-step 10 --lat 48 --date 2024-08-21 --time 14:20", "reads: 14:20\n", "11.8"},
+      // The quadrant: the plumb line through the bead set to the day, on the morning
+      // line of the same altitude in the afternoon.
+      {"--type q --hour-step 10 --lat 48 --date 2024-05-21 --time 09:40", "reads: 09:40\n", "20."},
+      {"--type q --hour-step 10 --lat 48 --date 2024-05-21 --time 14:20", "reads: 14:20\n", "20."},
+      // The Peaucellier dial: the vertical gnomon's shadow met by the day's date line.
+      {"--type p --hour-step 10 --lat 48 --date 2024-05-21 --time 15:40", "reads: 15:40\n", "20."},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCli("shadow " + c.args + " --time-kind apparent --lang en");
+    EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+    EXPECT_NE(r.out.find(c.reads), std::string::npos) << c.args << ": " << r.out;
+    EXPECT_NE(r.out.find("declination: " + c.declination), std::string::npos) << c.args << ": " << r.out;
+  }
+  // Within an hour of noon the Peaucellier dial's shadow meets the day's line off the dial.
+  const CliRun noon = RunCli("shadow --type p --lat 48 --date 2024-05-21 --time 12:30 --time-kind apparent --lang en");
+  EXPECT_EQ(noon.status, 0);
+  EXPECT_EQ(noon.out, "no shadow: the shadow runs almost along the date lines and meets the day's line off the dial\n");
 }
 
 TEST(ShadowCommand, SaysWhyThereIsNoShadow) {
@@ -99,7 +134,6 @@ TEST(ShadowCommand, RefusesWhatItCannotDo) {
     std::string args, message;
   };
   const Case cases[] = {
-      {"shadow --type k --date 2024-06-21 --time 12:00", "has no instrument model yet"},
       {"shadow --type h --date 2024-13-21 --time 12:00", "month 13"},
       {"shadow --type h --date 2024-06-21 --time 25:00", "--time '25:00'"},
       {"shadow --type h --date 2024-06-21", "--time HH:MM is required"},

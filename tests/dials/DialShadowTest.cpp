@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Angles.h"
 #include "base/UserInterface.h"
 #include "dials/DialShadow.h"
 #include "dials/analemmatic/AnalemmaticDial.h"
@@ -345,9 +346,11 @@ TEST_F(DialShadowTest, NoShadowSaysWhy) {
 // The sun through the year (every `dayStep` days) and the day (local apparent time
 // `lat` from 4:06 to 20:00 in steps of 32 minutes): each shadow's report goes to
 // `check`, and the count of shadows comes back. An instant without a shadow must have
-// the sun below the horizon or behind the face.
+// the sun below the horizon or behind the face, or be `alsoNone`: a reason the
+// instrument may give as well.
 template <class Check>
-int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* name, double dayStep, Check check) {
+int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* name, double dayStep, Check check,
+                   NoShadow alsoNone = NoShadow::BehindFace) {
   int shadows = 0;
   for (double day = 3; day < 366; day += dayStep) {
     for (double lat = 4.1; lat < 20; lat += 0.53) {
@@ -355,7 +358,7 @@ int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* 
                                   s.ZoneMeridian);
       const ShadowReport r = SimulateShadow(m, sun);
       if (!r.cast.Cast()) {
-        EXPECT_TRUE(sun.altitude <= 0 || r.cast.none == NoShadow::BehindFace) << name;
+        EXPECT_TRUE(sun.altitude <= 0 || r.cast.none == NoShadow::BehindFace || r.cast.none == alsoNone) << name;
         continue;
       }
       ++shadows;
@@ -468,6 +471,291 @@ TEST_F(DialShadowTest, AzimuthalDialReadsThePointOfTheSunsAzimuthOnTheDaysCircle
   EXPECT_NE(none->drawing.Messages().back().text.find("calendar circles only"), std::string::npos);
 }
 
+// How far (millimetres) the instrument's tip moves a minute before or after the
+// instant (local apparent time `lat` of `day`): the dial's resolution there.
+double TipMovesInAMinute(const DialShadowModel& m, const DialSettings& s, double day, double lat, MmPoint tip) {
+  double move = 0;
+  for (const double minute : {-1.0, 1.0}) {
+    const ShadowCast cast = m.instrument->Cast(
+        SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat + minute / 60, s.Latitude, s.Longitude, s.ZoneMeridian));
+    if (cast.Cast()) move = std::max(move, std::hypot(cast.tip.x - tip.x, cast.tip.y - tip.y));
+  }
+  return move;
+}
+
+// The dials that read the sun's altitude: the shepherd's cylinder and the horizontal
+// altitude dial, set to the day and turned towards the sun. Through the year and the
+// day, in both hemispheres, with local and zone time and date scales of the whole or
+// half the year, the reading gives the time on the instant's side of noon within a
+// minute and the declination within 0.2 degrees. Near noon the sun's altitude hardly
+// changes: where a minute moves the shadow's tip by less than 0.1 mm the dial cannot
+// resolve the minute; there the reading must only lie on the instant's side of noon
+// and within a quarter of an hour.
+TEST_F(DialShadowTest, AltitudeDialsReadTheTimeOnTheInstantsSideOfNoon) {
+  struct Case {
+    const char* name;
+    char type;  // 'z' shepherd's dial, 'k' horizontal altitude dial
+    double latitude;
+    bool localTime, wholeYear, upright;
+  } const cases[] = {
+      {"shepherd, local time", 'z', 47.25, true, true, false},
+      {"shepherd, zone time, half year", 'z', 52, false, false, false},
+      {"southern shepherd", 'z', -34, true, false, false},
+      {"altitude dial, zone time", 'k', 48, false, true, true},
+      {"altitude dial, local time, half year", 'k', 45, true, false, true},
+      {"altitude dial without upright plate", 'k', 48, true, true, false},
+      {"southern altitude dial", 'k', -34, false, true, true},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = CylinderDesign(0, c.latitude, c.localTime);
+    s.DialTypeCode = c.type;
+    s.TemporalHourLines = false;
+    s.MonthScaleDouble = c.wholeYear;
+    s.AddVerticalFace = c.upright;
+    s.CylinderAxisLength = 200;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    int resolved = 0, nearNoon = 0, declinations = 0;
+    const int shadows = ThroughTheYear(*m, s, c.name, 11, [&](const ShadowReport& r, const SunRay& sun, double day,
+                                                               double lat) {
+      const std::string where = std::string(c.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
+                                ", tip " + std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << where;
+        ++declinations;
+      }
+      if (!r.reading.time) return;
+      const double expected = c.localTime ? lat : lat + (s.Longitude - s.ZoneMeridian) / 15.0;
+      const double move = TipMovesInAMinute(*m, s, day, lat, r.cast.tip);
+      // On the altitude dial the hour lines bend where the level plate meets the
+      // upright one, and they end at the scale's far end: within 2 mm of either the
+      // reading interpolates across the bend or past the last samples, to 2 minutes.
+      bool nearBend = false;
+      if (c.type == 'k') {
+        const double b = s.HorizontalAltitudeGnomon, L2 = s.HorizontalScaleLength;
+        const double t = std::tan(sun.altitude * kDegToRad);
+        const double along = b / t <= L2 ? b / t : L2 + b - L2 * t;
+        nearBend = std::fabs(along - L2) < 2 || along > L2 + (c.upright ? b : 0) - 2;
+      }
+      if (move >= 0.1) {
+        EXPECT_NEAR(*r.reading.time, expected, (nearBend ? 2.0 : 1.0) / 60) << where;
+        ++resolved;
+      } else {
+        EXPECT_NEAR(*r.reading.time, expected, 0.25) << where;
+        EXPECT_EQ(*r.reading.time < expected - (lat - 12), lat < 12) << where;
+        ++nearNoon;
+      }
+    }, NoShadow::NoPoint);  // a sun too high for the scale, a shadow beyond the plate
+    EXPECT_GT(shadows, 150) << c.name;
+    EXPECT_GT(resolved, shadows * 3 / 5) << c.name << " near noon " << nearNoon;
+    EXPECT_GT(declinations, shadows * 3 / 5) << c.name;
+  }
+}
+
+// Why an altitude dial casts no shadow to read: a day its date scale of half the year
+// cannot stand for (with the equation of time the lines of the day of equal
+// declination differ), a sun too high for the shepherd's scale, a shadow that runs
+// past a plate without its upright; and a kind of dial that has no instrument model
+// says so instead of calling its design refused.
+TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
+  DialSettings half = CylinderDesign(0, 48, true);
+  half.MonthScaleDouble = false;
+  half.CylinderEotConstruction = true;
+  DialSettings tropic = CylinderDesign(0, 10, true);
+  tropic.MonthScaleDouble = true;
+  DialSettings plate = CylinderDesign(0, 48, true);
+  plate.DialTypeCode = 'k';
+  plate.TemporalHourLines = false;
+  plate.MonthScaleDouble = true;
+  plate.AddVerticalFace = false;
+  DialSettings meanTime = DefaultDialSettings();
+  SelectDialType(meanTime, 'e');
+  meanTime.AnalemmaticTimeKind = static_cast<int>(AnalemmaticTime::MeanByHourPoints);
+  struct Case {
+    const char* name;
+    const DialSettings* s;
+    double day, time;
+    NoShadow expected;
+    const char* line;
+  } const cases[] = {
+      {"half year in spring", &half, 80, 10, NoShadow::OutsideScale,
+       "no shadow: the dial's date scale does not hold this day"},
+      // In its own half of the year it casts the shadow; its hour lines of mean time
+      // are not read (as on every dial).
+      {"half year in autumn", &half, 280, 10, NoShadow::None, "reads: no hour lines around the shadow tip"},
+      {"at night", &half, 280, 1, NoShadow::BelowHorizon, "no shadow: the sun is below the horizon"},
+      {"tropical noon", &tropic, 172, 12, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
+      {"plate at sunrise", &plate, 172, 4.5, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
+      {"plate in the morning", &plate, 172, 9, NoShadow::None, "reads: 09:00"},
+      {"analemmatic mean time", &meanTime, 172, 10, NoShadow::NoModel,
+       "no shadow: this kind of dial has no instrument model yet"},
+  };
+  for (const Case& c : cases) {
+    const auto m = ShadowModelFor(*c.s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m) << c.name;
+    const SunRay sun = SunRayAt(TimeKind::Apparent, c.s->ReferenceYear, c.day, c.time, c.s->Latitude,
+                                c.s->Longitude, c.s->ZoneMeridian);
+    const ShadowReport r = SimulateShadow(*m, sun);
+    EXPECT_EQ(r.cast.none, c.expected) << c.name;
+    const auto lines = ShadowReportLines(r);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.name << ": " << lines.front();
+  }
+  SetCurrentLanguage(Language::German);
+  const auto m = ShadowModelFor(meanTime, kWidth, kHeight, DrawingView{});
+  const SunRay sun = SunRayAt(TimeKind::Apparent, meanTime.ReferenceYear, 172, 10, meanTime.Latitude,
+                              meanTime.Longitude, meanTime.ZoneMeridian);
+  EXPECT_EQ(ShadowReportLines(SimulateShadow(*m, sun)).front(),
+            "kein Schatten: für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell");
+}
+
+// The hybrid Peaucellier dial: the vertical gnomon's shadow met by the day's date line
+// reads the local apparent time within a minute and the declination within 0.2
+// degrees, in both hemispheres and with other constants. Within an hour of noon the
+// shadow runs so nearly along the date lines (which run along the meridian) that it
+// meets the day's line only far out, beyond the point where the drawn date lines turn
+// across the meridian; there the instrument gives no point and says why.
+TEST_F(DialShadowTest, PeaucellierDialReadsTheTimeAndTheDeclinationAwayFromNoon) {
+  struct Case {
+    const char* name;
+    double latitude, k, unit, zoom;
+  } const cases[] = {
+      {"Peaucellier north", 48, 0, 0, 1},  // the default constant -0.8749 fits 48.8 degrees
+      {"Peaucellier south", -40, -1 / std::tan(40 * kDegToRad), 0, 1},
+      {"Peaucellier north, other constants", 52, -1 / std::tan(52 * kDegToRad), 30, 1.3},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = testing::SiteDesign('p', c.latitude, 4, 20);
+    s.PeaucellierConstant = c.k;
+    s.PeaucellierUnit = c.unit;
+    s.HourInterval = '4';  // six parts an hour
+    DrawingView view;
+    view.zoom = c.zoom;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, view);
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    int times = 0, declinations = 0;
+    const int shadows = ThroughTheYear(*m, s, c.name, 11, [&](const ShadowReport& r, const SunRay& sun, double day,
+                                                               double lat) {
+      const std::string where = std::string(c.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
+                                ", tip " + std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      EXPECT_GT(std::fabs(lat - 12), 0.99) << where;  // an hour from noon at least
+      if (r.reading.time) {
+        EXPECT_NEAR(*r.reading.time, lat, 1.0 / 60) << where;
+        ++times;
+      }
+      // Just past the hour from noon the shadow still crosses the date lines at a
+      // narrow angle, and they end at the hour line of 11 or 13 o'clock: 0.25 degrees.
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, std::fabs(lat - 12) < 1.2 ? 0.25 : 0.2) << where;
+        ++declinations;
+      }
+    }, NoShadow::AlongDateLines);
+    EXPECT_GT(shadows, 150) << c.name;
+    EXPECT_GT(times, shadows * 4 / 5) << c.name;
+    EXPECT_GT(declinations, shadows * 4 / 5) << c.name;
+    // Within the hour before and after noon: no point, and the reason.
+    for (const double day : {20.0, 172.0, 300.0})
+      for (const double lat : {11.1, 11.6, 12.0, 12.4, 12.9}) {
+        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, lat, s.Latitude, s.Longitude,
+                                    s.ZoneMeridian);
+        const ShadowReport r = SimulateShadow(*m, sun);
+        EXPECT_EQ(r.cast.none, NoShadow::AlongDateLines) << c.name << " day " << day << " at " << lat;
+        EXPECT_EQ(ShadowReportLines(r).front(),
+                  "no shadow: the shadow runs almost along the date lines and meets the day's line off the dial");
+      }
+  }
+}
+
+// The quadrant: held in the plane of the sun with its edge aimed at the sun, the plumb
+// line from its corner through the bead set to the day reads the time on the
+// instant's side of noon (its afternoon lines of local time are the morning lines'
+// twins) within a minute, and the declination within 0.2 degrees; with the calendar
+// band of the whole or half the year, the declination and the stereographic scale, in
+// both hemispheres. Near noon, where a minute moves the bead by less than 0.1 mm, the
+// reading must only lie on the instant's side of noon and within a quarter of an hour.
+// With zone time the quadrant shows the afternoon lines only: a morning goes unread.
+TEST_F(DialShadowTest, QuadrantReadsTheTimeOnTheInstantsSideOfNoon) {
+  struct Case {
+    const char* name;
+    double latitude;
+    int scale;  // 0 calendar, 1 declination, 2 stereographic
+    bool yearRound, zoneTime;
+  } const cases[] = {
+      {"quadrant, calendar of the year", 48, 0, true, false},
+      {"quadrant, calendar of half the year", 52, 0, false, false},
+      {"southern quadrant, declination scale", -34, 1, true, false},
+      {"quadrant, stereographic scale", 48, 2, false, false},
+      {"southern quadrant, stereographic scale", -40, 2, false, false},
+      {"quadrant, zone time", 48, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    DialSettings s = testing::SiteDesign('q', c.latitude, 4, 20);
+    s.QuadrantDateScale = c.scale;
+    s.YearRoundBand = c.yearRound;
+    s.ZoneTime = c.zoneTime;
+    s.HourInterval = '4';  // six parts an hour
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << c.name;
+    const double shift = c.zoneTime ? -(s.ZoneMeridian - s.Longitude) / 15 : 0;
+    int resolved = 0, declinations = 0;
+    const int shadows = ThroughTheYear(*m, s, c.name, 11, [&](const ShadowReport& r, const SunRay& sun, double day,
+                                                               double lat) {
+      const std::string where = std::string(c.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
+                                ", tip " + std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << where;
+        ++declinations;
+      }
+      if (!r.reading.time) return;
+      const double move = TipMovesInAMinute(*m, s, day, lat, r.cast.tip);
+      // The hour lines end at the vertical radius (altitude 0): within 2 degrees of it
+      // the reading draws on the lines of one side only, to 2 minutes.
+      if (move >= 0.1) {
+        EXPECT_NEAR(*r.reading.time, lat + shift, (sun.altitude < 2 ? 2.0 : 1.0) / 60) << where;
+        ++resolved;
+      } else {
+        EXPECT_NEAR(*r.reading.time, lat + shift, 0.25) << where;
+        EXPECT_EQ(*r.reading.time < 12 + shift, lat < 12) << where;
+      }
+    }, NoShadow::OutsideScale);
+    EXPECT_GT(shadows, 150) << c.name;
+    EXPECT_GT(resolved, shadows * (c.zoneTime ? 1 : 3) / 5) << c.name;
+    // The stereographic scale's ten zodiac arcs lie far apart near the corner: fewer
+    // beads have arcs on both hour lines around them.
+    EXPECT_GT(declinations, shadows * (c.scale == 2 ? 1 : 3) / 5) << c.name;
+  }
+}
+
+// A quadrant of temporal hours: the plumb line at the same altitude in the morning and
+// the afternoon falls on the same place, which reads hour t on the morning's side of
+// noon and 12 - t on the afternoon's (noon is the end of the sixth temporal hour).
+TEST_F(DialShadowTest, QuadrantOfTemporalHoursReadsTheAfternoonHour) {
+  DialSettings s = testing::SiteDesign('q', 48, 4, 20);
+  s.TemporalHourLines = true;
+  s.DialTemporalStart = 0;
+  s.DialTemporalEnd = 12;
+  s.DialTemporalInterval = 3;  // quarters of an hour
+  s.YearRoundBand = true;
+  const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+  ASSERT_TRUE(m && m->instrument);
+  int pairs = 0;
+  for (const double day : {40.0, 120.0, 172.0, 250.0, 330.0}) {
+    for (const double before : {2.5, 3.3, 4.1}) {  // hours before and after apparent noon
+      auto read = [&](double hour) {
+        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, hour, s.Latitude, s.Longitude,
+                                    s.ZoneMeridian);
+        return SimulateShadow(*m, sun).reading.time;
+      };
+      const auto morning = read(12 - before), afternoon = read(12 + before);
+      if (!morning || !afternoon) continue;
+      EXPECT_GT(*morning, 0) << day << " " << before;
+      EXPECT_LT(*morning, 6) << day << " " << before;
+      EXPECT_NEAR(*afternoon, 12 - *morning, 0.1) << day << " " << before;
+      ++pairs;
+    }
+  }
+  EXPECT_GT(pairs, 8);
+}
+
 // Every planar and umbrella entry of the registry has an instrument model; a type
 // without one gives none.
 TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
@@ -476,8 +764,9 @@ TEST_F(DialShadowTest, RegistryEntriesNameTheirModel) {
       EXPECT_NE(e.shadowModel, nullptr) << e.id;
     }
   }
+  for (const char* id : {"cylinder-shepherd", "horizontal-altitude"}) EXPECT_NE(DialTypeById(id)->shadowModel, nullptr) << id;
   DialSettings s = DefaultDialSettings();
-  s.DialTypeCode = 'r';
+  s.DialTypeCode = 'x';  // a letter that constructs nothing
   EXPECT_FALSE(HasShadowModel(s));
   EXPECT_FALSE(ShadowModelFor(s, kWidth, kHeight, DrawingView{}).has_value());
 }

@@ -367,7 +367,7 @@ TEST_F(DrawingWindowTest, SaveAndPrintNeedAConstructionOfTheDialType) {
     bool usable;  // has a construction and a plot-file routine
     bool list;    // offers the coordinate list
   } const cases[] = {{'v', 0, true, true},   {'k', 0, true, false}, {'z', 0, true, false}, {'z', 1, true, false},
-                     {'z', 2, true, false},  {'q', 0, true, false}, {'a', 0, true, false}, {'r', 0, false, false}};
+                     {'z', 2, true, false},  {'q', 0, true, false}, {'a', 0, true, false}, {'r', 0, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type) + std::to_string(c.cylinderKind));
     Settings().DialTypeCode = c.type;
@@ -410,7 +410,7 @@ TEST_F(DrawingWindowTest, TheMainWindowsPrintCommandPrintsTheDrawingOnce) {
   EXPECT_FALSE(frame.Palette()->isVisible());
   // A dial type without a construction has nothing to print.
   frame.CloseChildrenExcept("");
-  Settings().DialTypeCode = 'r';
+  Settings().DialTypeCode = 'm';
   ASSERT_NE(frame.OpenTask("Form5"), nullptr);
   QCoreApplication::processEvents();
   EXPECT_FALSE(frame.Action("Drucken")->isEnabled());
@@ -519,8 +519,8 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     Language language;
     const char* title;
   } const cases[] = {
-      {'r', 0, Language::German, "Ringsonnenuhr – noch keine Konstruktion"},
-      {'r', 0, Language::English, "Ring Dial – no construction yet"},
+      {'m', 0, Language::German, "Sonnenuhr f. mittlere Zeit – noch keine Konstruktion"},
+      {'m', 0, Language::English, "Hollander´s Mean Time Sundial – no construction yet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type));

@@ -164,7 +164,7 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   DialTypeWindow window;
   window.show();
   const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, true},
-                                        {5, true},  {6, true},  {7, true},  {8, false},  {9, true},
+                                        {5, true},  {6, true},  {7, true},  {8, true},  {9, true},
                                         {10, true}, {11, true}, {12, true}, {13, true}, {14, true}};
   for (const auto& [index, constructed] : cases) {
     const std::string name = "RG1_" + std::to_string(index);
@@ -175,17 +175,16 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   }
   auto* note = Find<QLabel>(&window, "LabelKeineKonstruktion");
   EXPECT_FALSE(note->isVisible());
-  Click(&window, "RG1_8");  // ring dial
-  EXPECT_TRUE(note->isVisible());
-  EXPECT_TRUE(note->text().contains("noch keine Konstruktion")) << note->text().toStdString();
+  Click(&window, "RG1_10");  // mean-time dial: every type of the list is drawn now
+  EXPECT_FALSE(note->isVisible());
   Click(&window, "RG1_6");  // cylinder dials: every kind is drawn
   Settings().CylinderKind = 0;
   for (const char* kind : {"rgZyl_0", "rgZyl_1", "rgZyl_2"}) {
     Click(&window, kind);
     EXPECT_FALSE(note->isVisible()) << kind;
   }
-  Click(&window, "RG1_8");
-  EXPECT_TRUE(note->isVisible());
+  Click(&window, "RG1_10");
+  EXPECT_FALSE(note->isVisible());
   Click(&window, "RG1_2");
   EXPECT_FALSE(note->isVisible());
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/Ephemeris.h"
 #include "dials/common/DialText.h"
 #include "text/Texts.h"
 
@@ -128,7 +129,9 @@ class Sheet {
         std::vector<PointD> points;
         points.reserve(piece.size());
         for (const PointD& p : piece) points.push_back(map.At(p));
-        Line({ElementKind::HourLine, FamilyOf(s_, c.line.family), c.line.value}, pen, points);
+        ElementTag tag{ElementKind::HourLine, FamilyOf(s_, c.line.family), c.line.value};
+        SideOfNoon(tag, g, c.line, piece);
+        Line(tag, pen, points);
       }
     }
     std::vector<LabelBox> placed;
@@ -147,6 +150,42 @@ class Sheet {
       Text({ElementKind::HourNumber, FamilyOf(s_, c.line.family), static_cast<double>(c.line.hour)},
            Pen(PenOf(c.line)), p, c.label, font);
     }
+  }
+
+  // The side of noon of an hour line's piece, for a reader of the dial: the sun's
+  // azimuth on the line in the middle of the piece. With local apparent time the
+  // morning and afternoon lines of one altitude coincide and each drawn line stands
+  // for both hours.
+  void SideOfNoon(ElementTag& tag, const AltitudeDialGeometry& g, const HourLine& line,
+                  const std::vector<PointD>& piece) const {
+    switch (line.family) {
+      case HourFamily::Temporal:
+        tag.noonSide = line.value < 6 - 1e-9 ? NoonSide::Morning : line.value > 6 + 1e-9 ? NoonSide::Afternoon : NoonSide::Any;
+        return;
+      case HourFamily::Babylonian:
+      case HourFamily::Italian:
+        tag.noonSide = NoonSide::Morning;  // drawn for a sun in the east only
+        return;
+      case HourFamily::Ordinary: break;
+    }
+    const bool mirrored = s_.LocalTime && !s_.CylinderEotConstruction;
+    if (mirrored && std::fabs(line.value - 12) < 1e-9) return;  // the noon line
+    tag.bothSidesOfNoon = mirrored;
+    const double middle = (piece.front().x + piece.back().x) / 2;
+    const double day = g.axis.first + (g.mmPerDay > 0 ? middle / g.mmPerDay : 0);
+    tag.noonSide = SunOnHourLine(s_, line, day).azimuth < 0 ? NoonSide::Morning : NoonSide::Afternoon;
+  }
+
+  // A date mark's line, with the sun's declination at noon of its day.
+  ElementTag DateTag(const DateMark& mark) const {
+    ElementTag tag{ElementKind::DateLine};
+    tag.dateLabel = mark.label;
+    tag.dateScale = true;
+    const int day = DayOfYear(s_.ReferenceYear, mark.month, mark.day);
+    tag.declination = Angle::Degrees(
+        SunPositionForTimeKind(TimeKind::Apparent, s_.ReferenceYear, day, 12, s_.Latitude, s_.Longitude, s_.ZoneMeridian)
+            .Declination);
+    return tag;
   }
 
   // The figure of a gnomon (or edge): an upright of `rise` and the length `run` along
@@ -285,8 +324,7 @@ Drawing BuildShepherdsDial(const DialSettings& s, const AltitudeDialRequest& r, 
     sheet.Box(ElementKind::Frame, sheet.Pen(1), {left, top}, {right, bottom});
     for (const DateMark& mark : g.dateMarks) {
       if (!mark.line) continue;
-      ElementTag tag{ElementKind::DateLine};
-      tag.dateLabel = mark.label;
+      const ElementTag tag = sheet.DateTag(mark);
       const double x = left + mark.date * F;
       sheet.Line(tag, sheet.Pen(1), {{x, top}, {x, bottom}});
     }
@@ -413,8 +451,7 @@ Drawing BuildHorizontalAltitudeDial(const DialSettings& s, const AltitudeDialReq
 
   for (const DateMark& mark : g.dateMarks) {
     const double y = top + mark.date * F;
-    ElementTag tag{ElementKind::DateLine};
-    tag.dateLabel = mark.label;
+    ElementTag tag = sheet.DateTag(mark);
     if (mark.line) sheet.Line(tag, sheet.Pen(1), {{xF, y}, {xEnd, y}});
     tag.kind = ElementKind::DateLabel;
     if (!mark.label.empty())

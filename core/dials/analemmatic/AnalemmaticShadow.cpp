@@ -114,6 +114,7 @@ DialShadowModel AnalemmaticShadowModel(const DialSettings& s, double width, doub
                          "Zonenzeit nachgebildet.",
                          "The shadow of the analemmatic dial is simulated for apparent and zone time only."),
                MessageIcon::Information});
+    m.notModelled = true;
   }
   m.drawing = std::move(read);
   return m;

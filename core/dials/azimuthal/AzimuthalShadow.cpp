@@ -78,6 +78,7 @@ DialShadowModel AzimuthalShadowModel(const DialSettings& s, double width, double
                     Bilingual("Der Schatten der azimutalen Sonnenuhr wird nur mit Kalenderkreisen nachgebildet.",
                               "The shadow of the azimuthal dial is simulated with calendar circles only."),
                     MessageIcon::Information});
+    m.notModelled = true;
   } else if (!m.drawing.Refused()) {
     // The plate stands where the drawing put it: the centre of its date circles.
     const auto circles = m.drawing.OfKind(ElementKind::DateLine);

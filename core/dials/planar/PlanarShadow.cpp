@@ -23,15 +23,6 @@ class PlanarDialInstrument : public ShadowInstrument {
   Vec3 diskNormal_;
 };
 
-// Texts are not read; any measure places them.
-class FixedMeasure : public TextMeasure {
- public:
-  double WidthMm(const std::string& text, const TextStyle& font) override {
-    return 0.55 * font.sizeMm * static_cast<double>(text.size());
-  }
-  double HeightMm(const std::string&, const TextStyle& font) override { return font.sizeMm; }
-};
-
 }  // namespace
 
 std::shared_ptr<const ShadowInstrument> PlanarInstrument(const DialSettings& s, MmPoint foot, double zoomUsed) {
@@ -64,7 +55,7 @@ std::shared_ptr<const ShadowInstrument> PlanarInstrument(const DialSettings& s, 
 
 DialShadowModel PlanarShadowModel(const DialSettings& s, double width, double height, const DrawingView& view) {
   const PlanarDialRequest request = CanvasPlanarRequest(width, height, true, view);
-  FixedMeasure measure;
+  FixedTextMeasure measure;
   PlanarDialDrawing built = BuildPlanarDial(s, request, measure);
   DialShadowModel m;
   m.page = CanvasPageTransform(width, true, view);

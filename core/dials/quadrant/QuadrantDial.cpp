@@ -131,10 +131,13 @@ class QuadrantBuilder {
     }
   }
 
-  void DateArc(double r, int pen, Angle delta, const std::string& dateLabel) {
+  // An arc of one date; on the calendar band the arcs form a scale of days, read
+  // across them (the declination runs up and down again over the year).
+  void DateArc(double r, int pen, Angle delta, const std::string& dateLabel, bool calendar = false) {
     ElementTag tag(ElementKind::DateLine);
     tag.declination = delta;
     tag.dateLabel = dateLabel;
+    tag.dateScale = calendar;
     d_.Line(tag, Pen(pen), Arc(r));
   }
 
@@ -144,9 +147,12 @@ class QuadrantBuilder {
       int doy = DayOfYear(year, month, day);
       if (f_.part == QuadrantPart::WinterHalf && doy < DayOfJune21(s_)) doy += LastDay(s_);
       const double r = CalendarRadius(doy);
-      const double delta = SunEphemeris(year, (doy - 1) % LastDay(s_) + 1.5).Declination;
+      // The declination of the day's apparent noon, as the hour lines count the day.
+      const double delta = SunPositionForTimeKind(TimeKind::Apparent, year, (doy - 1) % LastDay(s_) + 1, 12,
+                                                  s_.Latitude, s_.Longitude, s_.ZoneMeridian)
+                               .Declination;
       const std::string label = std::to_string(day) + "/" + std::to_string(month);
-      DateArc(r, pen, Angle::Degrees(delta), label);
+      DateArc(r, pen, Angle::Degrees(delta), label, true);
       if (labelled) {
         const MmPoint at = f_.Local({f_.mirrored ? -1.0 : -1.0 - page_.font * 0.6 * label.size(), r - page_.font / 2});
         d_.Text(ElementTag(ElementKind::DateLabel), Pen(4), at, label, Font(page_.font * 0.8));
@@ -318,11 +324,27 @@ class QuadrantBuilder {
     return lines;
   }
 
+  // The side of noon of a line's sun, for a reader of the quadrant: the altitude is
+  // the same at equal hour angles before and after noon. With local apparent time a
+  // line stands for both hours (its afternoon twin is not drawn).
+  void SideOfNoon(ElementTag& tag, const LinePlan& line) const {
+    if (line.family == LineFamily::Temporal) {
+      tag.noonSide = line.time < 6 - 1e-9 ? NoonSide::Morning : line.time > 6 + 1e-9 ? NoonSide::Afternoon : NoonSide::Any;
+      return;
+    }
+    if (line.family != LineFamily::Apparent) return;
+    const double H = LineHourAngle(s_, false, line.time, 0);
+    if (std::fabs(H) < 1e-9) return;  // the noon line
+    tag.noonSide = H < 0 ? NoonSide::Morning : NoonSide::Afternoon;
+    tag.bothSidesOfNoon = !s_.ZoneTime;
+  }
+
   // Joins the points (r, theta) of a line while they lie in the quadrant (theta >= 0),
   // cutting it where it leaves across the vertical radius.
   void Trace(const LinePlan& line, const std::vector<std::pair<double, double>>& samples, int pen,
              MmPoint* labelAt) {
     ElementTag tag(ElementKind::HourLine, line.family, line.time);
+    SideOfNoon(tag, line);
     std::vector<MmPoint> piece;
     const auto local = [](std::pair<double, double> q) { return QuadrantPoint({0, 0}, q.first, q.second); };
     const auto flush = [&] {
