@@ -547,17 +547,25 @@ std::optional<double> AcrossDateScale(const std::vector<const Element*>& lines, 
     }
   } else {
     // Concentric arcs: their centre from three points of the first, the place across
-    // them the distance from it; the point must lie within the arcs' angle.
+    // them the distance from it; the point must lie within the arcs' angle. Whole
+    // circles (the last point closes the first one): the centre is the mean of its
+    // points, and every angle lies on them.
     const MmPoint a = first.front(), b = first[first.size() / 2], c = first.back();
-    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
-    if (std::fabs(d) < 1e-12) return std::nullopt;
-    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
-    const MmPoint centre{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
-                         (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
-    const auto angle = [&](MmPoint q) { return std::atan2(q.y - centre.y, q.x - centre.x); };
-    const double from = angle(a), span = std::remainder(angle(c) - from, 2 * M_PI);
-    const double at = std::remainder(angle(p) - from, 2 * M_PI);
-    if (at * span < -1e-9 || std::fabs(at) > std::fabs(span) + 1e-9) return std::nullopt;
+    MmPoint centre{0, 0};
+    if (std::hypot(c.x - a.x, c.y - a.y) < 1e-6) {
+      const double n = static_cast<double>(first.size() - 1);
+      for (std::size_t i = 0; i + 1 < first.size(); ++i) centre = {centre.x + first[i].x / n, centre.y + first[i].y / n};
+    } else {
+      const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+      if (std::fabs(d) < 1e-12) return std::nullopt;
+      const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+      centre = {(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+      const auto angle = [&](MmPoint q) { return std::atan2(q.y - centre.y, q.x - centre.x); };
+      const double from = angle(a), span = std::remainder(angle(c) - from, 2 * M_PI);
+      const double at = std::remainder(angle(p) - from, 2 * M_PI);
+      if (at * span < -1e-9 || std::fabs(at) > std::fabs(span) + 1e-9) return std::nullopt;
+    }
     const double r = std::hypot(p.x - centre.x, p.y - centre.y);
     for (const Element* e : lines)
       places.push_back({std::hypot(e->points.front().x - centre.x, e->points.front().y - centre.y) - r,

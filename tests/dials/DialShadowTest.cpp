@@ -428,47 +428,50 @@ TEST_F(DialShadowTest, AzimuthalDialReadsThePointOfTheSunsAzimuthOnTheDaysCircle
   struct Azimuthal {
     const char* name;
     double latitude;
-    bool summerOutside;
+    bool zodiac, summerOutside;
   };
   const Azimuthal designs[] = {
-      {"calendar circles", 48, false},
-      {"calendar circles, summer outside", 52, true},
-      {"southern calendar circles", -34, false},
-      {"southern calendar circles, summer outside", -34, true},
+      {"calendar circles", 48, false, false},
+      {"calendar circles, summer outside", 52, false, true},
+      {"southern calendar circles", -34, false, false},
+      {"southern calendar circles, summer outside", -34, false, true},
+      {"circles of declination", 48, true, false},
+      {"circles of declination, summer outside", 52, true, true},
+      {"southern circles of declination", -34, true, false},
   };
   for (const Azimuthal& d : designs) {
     DialSettings s = testing::SiteDesign('a', d.latitude, 4, 20);
     s.AzimuthCircleKind = 0;
     s.AzimuthBaseDiameter = 180;
-    s.ZodiacDateCircles = false;
+    s.ZodiacDateCircles = d.zodiac;
     s.SummerArcOutside = d.summerOutside;
     s.HourInterval = '3';  // quarter hours
     DrawingView view;
     const auto m = ShadowModelFor(s, kWidth, kHeight, view);
     ASSERT_TRUE(m && m->instrument) << d.name;
-    int times = 0;
-    const int shadows = ThroughTheYear(*m, s, d.name, 17, [&](const ShadowReport& r, const SunRay&, double day, double lat) {
-      EXPECT_FALSE(r.dateLines || r.reading.declination) << d.name;  // calendar circles give the day
-      // The hour lines end at the first and the last day of the year; a week from those
-      // ends the reading draws its value from the lines on one side only.
-      const bool nearTheEnds = day < 8 || day > 358;
+    int times = 0, declinations = 0;
+    const int shadows = ThroughTheYear(*m, s, d.name, 17, [&](const ShadowReport& r, const SunRay& sun, double day,
+                                                               double lat) {
+      const std::string where = std::string(d.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
+                                ", tip " + std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      if (!d.zodiac) EXPECT_FALSE(r.dateLines || r.reading.declination) << where;  // calendar circles give the day
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << where;
+        ++declinations;
+      }
+      // The hour lines of calendar circles end at the first and the last day of the
+      // year; a week from those ends the reading draws its value from the lines on
+      // one side only.
+      const bool nearTheEnds = !d.zodiac && (day < 8 || day > 358);
       if (r.reading.time && !nearTheEnds) {
-        EXPECT_NEAR(*r.reading.time, lat, 1.0 / 60)
-            << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+        EXPECT_NEAR(*r.reading.time, lat, 1.0 / 60) << where;
         ++times;
       }
     });
     EXPECT_GT(shadows, 100) << d.name;
     EXPECT_GT(times, shadows * 4 / 5) << d.name;
+    if (d.zodiac) EXPECT_GT(declinations, shadows * 4 / 5) << d.name;
   }
-  DialSettings zodiac = testing::SiteDesign('a', 48, 4, 20);
-  zodiac.AzimuthCircleKind = 0;
-  zodiac.ZodiacDateCircles = true;
-  const auto none = ShadowModelFor(zodiac, kWidth, kHeight, DrawingView{});
-  ASSERT_TRUE(none);
-  EXPECT_FALSE(none->instrument);
-  ASSERT_FALSE(none->drawing.Messages().empty());
-  EXPECT_NE(none->drawing.Messages().back().text.find("calendar circles only"), std::string::npos);
 }
 
 // How far (millimetres) the instrument's tip moves a minute before or after the

@@ -178,7 +178,7 @@ LineSun SunOnHourLine(const DialSettings& s, const HourLine& line, double day) {
       const double reference = s.LocalTime ? s.ZoneMeridian : s.Longitude;
       const SunPosition p =
           SunPositionAtTime(year, day, s.CylinderEotConstruction, line.value, phi, reference, s.ZoneMeridian);
-      return {p.Altitude, p.Azimuth};
+      return {p.Altitude, p.Azimuth, p.Declination};
     }
     case HourFamily::Temporal: {
       // Temporal hour T counts from sunrise (0) over noon (6) to sunset (12).
@@ -187,14 +187,14 @@ LineSun SunOnHourLine(const DialSettings& s, const HourLine& line, double day) {
       const double halfArc = SemiDiurnalArc(delta, phi).HourAngle;
       const double clock = 12.0 - (6.0 - line.value) * halfArc / 90.0;
       const HorizontalPosition p = HorizontalCoordinates((clock - 12.0) * 15.0, delta, phi);
-      return {p.Altitude, p.Azimuth};
+      return {p.Altitude, p.Azimuth, delta};
     }
     case HourFamily::Babylonian:
     case HourFamily::Italian: {
       const GeometricRiseSetResult r = GeometricRiseSet(year, day, s.Longitude, phi);
       const double clock = line.family == HourFamily::Babylonian ? r.Rise + line.value : r.Set - 24.0 + line.value;
       const HorizontalPosition p = HorizontalCoordinates((clock - 12.0) * 15.0, r.Declination, phi);
-      return {p.Altitude, p.Azimuth};
+      return {p.Altitude, p.Azimuth, r.Declination};
     }
   }
   return {};

@@ -109,6 +109,7 @@ std::pair<int, int> OrdinaryHourRange(const DialSettings& s);
 struct LineSun {
   double altitude = 0;
   double azimuth = 0;
+  double declination = 0;  // of the sun at that instant
 };
 LineSun SunOnHourLine(const DialSettings& s, const HourLine& line, double day);
 

@@ -44,7 +44,11 @@ class AzimuthalBuilder {
     const std::vector<double> days = Days();
     for (const AzimuthalHourKind& kind : AzimuthalHourKinds(s_))
       DrawAzimuthalHourLines(d_, s_, page_, centre_, kind, days, [&](double day, const LineSun& sun) {
-        return sun.altitude < kHighestSun ? RadiusOfDay(day) : -1.0;
+        if (sun.altitude >= kHighestSun) return -1.0;
+        // On circles of declination the point lies on the circle of the sun's own
+        // declination at that instant (the one its azimuth was found with), not that
+        // of the day's noon: in spring and autumn they differ by a fraction of a degree.
+        return s_.ZodiacDateCircles ? AzimuthalDeclinationRadius(s_, r_, sun.declination) : RadiusOfDay(day);
       });
     RiseAndSet();
     Labels();
@@ -67,6 +71,9 @@ class AzimuthalBuilder {
     ElementTag tag(ElementKind::DateLine);
     tag.declination = delta;
     tag.dateLabel = label;
+    // Concentric circles of declination: the declination is read across them, by the
+    // distance from the centre.
+    tag.dateScale = s_.ZodiacDateCircles;
     d_.Line(tag, Pen(pen), pts);
   }
 

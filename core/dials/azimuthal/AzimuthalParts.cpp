@@ -44,7 +44,7 @@ LineSun AzimuthalLineSun(const DialSettings& s, const AzimuthalHourKind& kind, d
     const double longitude = s.ZoneTime ? s.Longitude : s.ZoneMeridian;
     const SunPosition p = SunPositionAtTime(s.ReferenceYear, day, s.MeanTimeConstruction, time, s.Latitude,
                                             longitude, s.ZoneMeridian);
-    return {p.Altitude, p.Azimuth};
+    return {p.Altitude, p.Azimuth, p.Declination};
   }
   HourLine line;
   line.family = kind.family;

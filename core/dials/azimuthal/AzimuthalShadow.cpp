@@ -4,8 +4,6 @@
 
 #include "astro/Ephemeris.h"
 #include "dials/azimuthal/AzimuthalDial.h"
-#include "dials/common/DialText.h"
-#include "text/Texts.h"
 
 namespace skiagraf {
 
@@ -70,16 +68,7 @@ DialShadowModel AzimuthalShadowModel(const DialSettings& s, double width, double
   DialShadowModel m;
   m.page = CanvasPageTransform(width, true, view);
   m.drawing = BuildAzimuthalDial(s, page);
-  if (s.ZodiacDateCircles && !m.drawing.Refused()) {
-    // The hour lines on circles of declination are read a minute or two away from the
-    // sun's azimuth in spring and autumn mornings and evenings; until that is
-    // understood the shadow of this kind is not simulated.
-    m.drawing.Tell({Caption(CaptionKind::Information),
-                    Bilingual("Der Schatten der azimutalen Sonnenuhr wird nur mit Kalenderkreisen nachgebildet.",
-                              "The shadow of the azimuthal dial is simulated with calendar circles only."),
-                    MessageIcon::Information});
-    m.notModelled = true;
-  } else if (!m.drawing.Refused()) {
+  if (!m.drawing.Refused()) {
     // The plate stands where the drawing put it: the centre of its date circles.
     const auto circles = m.drawing.OfKind(ElementKind::DateLine);
     if (!circles.empty() && circles.front()->points.size() > 2) {
@@ -91,14 +80,17 @@ DialShadowModel AzimuthalShadowModel(const DialSettings& s, double width, double
     }
     // Calendar circles stand for days: the declination goes down and up again across
     // them, so that it cannot be read between two circles. The drawing read holds
-    // them as plain lines; the shadow reads the time alone.
-    Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
-    for (Element e : m.drawing.Elements()) {
-      if (e.tag.kind == ElementKind::DateLine) e.tag.kind = ElementKind::Label;
-      read.Add(std::move(e));
+    // them as plain lines; the shadow reads the time alone. Circles of declination
+    // are read as they are.
+    if (!s.ZodiacDateCircles) {
+      Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
+      for (Element e : m.drawing.Elements()) {
+        if (e.tag.kind == ElementKind::DateLine) e.tag.kind = ElementKind::Label;
+        read.Add(std::move(e));
+      }
+      read.Messages() = m.drawing.Messages();
+      m.drawing = std::move(read);
     }
-    read.Messages() = m.drawing.Messages();
-    m.drawing = std::move(read);
   }
   return m;
 }
