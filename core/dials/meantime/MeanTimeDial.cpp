@@ -9,6 +9,7 @@
 #include "dials/DialPlotFile.h"
 #include "dials/common/DegreeMath.h"
 #include "dials/common/DialCanvas.h"
+#include "dials/common/FramedPlot.h"
 #include "dials/common/DialText.h"
 #include "plot/DrawingHpgl.h"
 #include "text/Language.h"
@@ -599,18 +600,8 @@ MeanTimeRequest PlotFileMeanTimeRequest(const DialPlotRequest& request) {
 bool WriteMeanTimeDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& request,
                            CoordinateListTarget*) {
   const Drawing drawing = BuildOnWholePage(s, PlotFileMeanTimeRequest(request));
-  if (request.view.messages)
-    request.view.messages->insert(request.view.messages->end(), drawing.Messages().begin(), drawing.Messages().end());
-  else
-    ShowDrawingMessages(drawing.Messages());
-  if (drawing.Refused()) return false;
-  writer.Header();
-  writer.LineWidthForLines();
-  PageLayout layout;
-  layout.widthMm = drawing.WidthMm();
-  layout.heightMm = drawing.HeightMm();
-  WriteDrawingHpgl(writer, drawing, layout);
-  writer.Write(";IW;IN;");
+  if (!PassOnMessages(drawing, request.view)) return false;
+  WriteHeaderedDrawingHpgl(writer, drawing);
   return true;
 }
 
