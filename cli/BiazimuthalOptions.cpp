@@ -85,14 +85,15 @@ const std::vector<std::string>& BiazimuthalFlags() {
 
 std::string BiazimuthalHelp() {
   return "  --orientation horizontal|vertical|inclining  two-position dial: the face at\n"
-         "                    position A (--lat, --lon, --declination, --inclination)\n"
+         "                    position A (--lat, --lon, --declination, --inclination);\n"
+         "                    mean-time cone dial: the plane it is fixed to\n"
          "  --second-lat, --second-lon  two-position dial: the site of position B\n"
          "                    (degrees, east and south negative)\n"
          "  --second-declination D  the wall declination at position B (east negative)\n"
          "  --second-vertical the face at position B is a wall (else it is horizontal)\n"
          "  --time-of A|B     the dial shows the time of position A or B\n"
          "  --drawing-scale P two-position dial: size in percent (5 .. 99000; 100: map\n"
-         "                    radius 50 mm)\n"
+         "                    radius 50 mm); mean-time cone dial: scale of its pattern\n"
          "  --analemma H      the figure-eight of mean time at the whole hour H (1 .. 23)\n"
          "  --eot-hours A-B   with --mean-time: the hours of the figure-eights of mean time\n"
          "                    (the two-position dial reads --date-lines as lines a month:\n"

@@ -20,6 +20,19 @@ namespace skiagraf::cli {
 
 namespace {
 
+// A number option within its range (whole when `whole`); false after telling why not.
+bool CheckedNumber(const std::string& command, std::ostream& err, const char* name, const std::string& text,
+                   double low, double high, bool whole, double& value) {
+  const auto v = ParseRealText(text);
+  if (!v || *v < low || *v > high || (whole && *v != std::floor(*v))) {
+    err << command << ": " << name << " must be a" << (whole ? " whole" : "") << " number from " << low << " to "
+        << high << ", not '" << text << "'\n";
+    return false;
+  }
+  value = *v;
+  return true;
+}
+
 // The dimensions of the cylinder dials: the gnomon, the circumference of the hat
 // dial's rim, the polar-style cylinder's radius, the date lines and the mean-time
 // lines. Checked with the ranges of the parameter window.
@@ -46,13 +59,9 @@ bool ReadCylinderOptions(const Options& options, const std::string& command, std
           << "\n";
       return false;
     }
-    const auto v = ParseRealText(*text);
-    if (!v || *v < f.low || *v > f.high || (f.whole && *v != std::floor(*v))) {
-      err << command << ": " << f.name << " must be a" << (f.whole ? " whole" : "") << " number from " << f.low
-          << " to " << f.high << ", not '" << *text << "'\n";
-      return false;
-    }
-    f.set(*v);
+    double v = 0;
+    if (!CheckedNumber(command, err, f.name, *text, f.low, f.high, f.whole, v)) return false;
+    f.set(v);
   }
   // The gnomon of a cylinder dial is its own field: whole millimetres 4 .. 110 for the
   // shepherd's and the hat dial, 3 .. 220 for the polar-style cylinder.
@@ -169,6 +178,39 @@ bool ReadAnalemmaticOptions(const Options& options, const std::string& command, 
   return true;
 }
 
+// The mean-time cone dial's parameters: the cone's half angle, the inclination of its
+// axis, and no marked figure-eight (the plane it is fixed to, the scale and the marked
+// hour are the two-position dial's --orientation, --drawing-scale and --analemma).
+// Checked with the ranges of the parameter window.
+bool ReadMeanTimeOptions(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
+  struct Real {
+    const char* name;
+    double low, high;
+    bool whole;
+    std::function<void(double)> set;
+  };
+  const std::vector<Real> fields = {
+      {"--cone-angle", 0, 85, false, [&](double v) { s.ConeHalfAngle = v; }},
+      // A negative inclination is stored as its supplement, as the parameter window does.
+      {"--cone-axis", -175, 175, false, [&](double v) { s.ConeAxisInclination = v < 0 ? v + 180 : v; }},
+  };
+  for (const Real& f : fields) {
+    const auto text = options.Value(f.name);
+    if (!text) continue;
+    double v = 0;
+    if (!CheckedNumber(command, err, f.name, *text, f.low, f.high, f.whole, v)) return false;
+    f.set(v);
+  }
+  if (options.Has("--no-analemma")) {
+    if (options.Value("--analemma")) {
+      err << command << ": --no-analemma cannot be given with --analemma\n";
+      return false;
+    }
+    s.MarkAnalemma = false;
+  }
+  return true;
+}
+
 // The Sawyer dial's parameters: --line-angle, --line-centre, --sawyer-time (the
 // gnomon, date lines and hour step are the common options). Checked with the ranges of
 // the parameter window's Sawyer page.
@@ -268,6 +310,7 @@ std::optional<DialSettings> ReadDialDesign(const Options& options, const std::st
   }
   if (!ReadCylinderOptions(options, command, err, s)) return std::nullopt;
   if (!ReadAnalemmaticOptions(options, command, err, s)) return std::nullopt;
+  if (!ReadMeanTimeOptions(options, command, err, s)) return std::nullopt;
   if (!ReadSawyerOptions(options, command, err, s)) return std::nullopt;
   if (options.Has("--umbrella")) SelectUmbrellaDial(s);
   if (!ApplyQuadrantAzimuthOptions(options, command, err, s)) return std::nullopt;
@@ -314,6 +357,7 @@ const std::vector<std::string>& DialDesignValued() {
                                       "--inclination", "--gnomon", "--cylinder", "--circumference", "--radius",
                                       "--threads", "--date-lines", "--peaucellier-k", "--peaucellier-unit",
                                       "--axis", "--face", "--dial-time", "--date-marks", "--hour-step",
+                                      "--cone-angle", "--cone-axis",
                                       "--line-angle", "--line-centre", "--sawyer-time"};
     names.insert(names.end(), QuadrantAzimuthValued().begin(), QuadrantAzimuthValued().end());
     names.insert(names.end(), RingValued().begin(), RingValued().end());
@@ -327,7 +371,7 @@ const std::vector<std::string>& DialDesignValued() {
 const std::vector<std::string>& DialDesignFlags() {
   static const std::vector<std::string> v = [] {
     std::vector<std::string> names = {"--umbrella", "--all-lines", "--coastline", "--borders", "--no-map",
-                                      "--eot", "--michnik"};
+                                      "--eot", "--michnik", "--no-analemma"};
     names.insert(names.end(), QuadrantAzimuthFlags().begin(), QuadrantAzimuthFlags().end());
     names.insert(names.end(), BiazimuthalFlags().begin(), BiazimuthalFlags().end());
     return names;
@@ -354,11 +398,12 @@ std::optional<PointD> ParseCanvasSize(const std::string& text) {
 std::string DialDesignHelp() {
   return SettingsOptionHelp() +
          "                    (without it: the program's defaults)\n"
-         "  --type h|v|i|z|k|p|f|e|q|a|c|w|r  dial type: horizontal, vertical, inclining,\n"
+         "  --type h|v|i|z|k|p|f|e|q|a|c|m|w|r  dial type: horizontal, vertical, inclining,\n"
          "                    cylinder dial (the shepherd's dial unless --cylinder or the\n"
          "                    design says otherwise), horizontal altitude dial, Peaucellier\n"
          "                    dial, bifilar dial, analemmatic dial, quadrant, azimuthal dial,\n"
-         "                    two-position (biazimuthal) dial, Sawyer dial, ring dial\n"
+         "                    two-position (biazimuthal) dial, mean-time cone dial, Sawyer\n"
+         "                    dial, ring dial\n"
          "  --lat, --lon      latitude, longitude (degrees, east and south negative)\n"
          "  --declination D   wall declination (east negative)\n"
          "  --inclination Z   inclination of the face (0 horizontal .. 175)\n"
@@ -401,6 +446,16 @@ std::string DialDesignHelp() {
          "  --peaucellier-k K Peaucellier constant (-2.1 .. 2.1; 0 takes -0.8749)\n"
          "  --peaucellier-unit MM  Peaucellier dial: central distance of the equinox line\n"
          "                    (0 .. 300; 0 takes 35)\n"
+         "  --cone-angle DEG  mean-time cone dial: half opening angle of the cone (0 .. 85;\n"
+         "                    below 1 the dial is refused)\n"
+         "  --cone-axis DEG   mean-time cone dial: inclination of the cone's axis from the\n"
+         "                    northern horizon (-175 .. 175, negative + 180; the latitude\n"
+         "                    makes it parallel to the earth's axis)\n"
+         "  --no-analemma     mean-time cone dial: without the marked figure-eight\n"
+         "                    (--orientation: the plane the cone is fixed to, a wall of\n"
+         "                    --declination or a plane of --inclination; --drawing-scale: the\n"
+         "                    scale of the developed cone; --analemma: the marked hour; its\n"
+         "                    --date-lines: 0 one a month (zodiac), 1 two, 2 three, 3 none)\n"
          "  --lang de|en      language of the texts (default: that of the settings)\n" +
          QuadrantAzimuthHelp() + BiazimuthalHelp() + HabermelHelp() + RingHelp();
 }

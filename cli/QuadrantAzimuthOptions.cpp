@@ -143,7 +143,7 @@ const std::vector<std::string>& QuadrantAzimuthFlags() {
 
 std::string QuadrantAzimuthHelp() {
   return "  --hours A-B       first and last hour of the hour lines (quadrant, azimuthal,\n"
-         "                    analemmatic, two-position and ring dial)\n"
+         "                    analemmatic, mean-time cone, two-position and ring dial)\n"
          "  --temporal A-B    temporal hour lines from A to B (bounds above 12 count as 12)\n"
          "  --zone-time       hour lines for apparent time at the zone meridian\n"
          "  --mean-time       hour lines with the equation of time\n"

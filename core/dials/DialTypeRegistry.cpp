@@ -19,6 +19,8 @@
 #include "dials/azimuthal/AzimuthalAltitudeShadow.h"
 #include "dials/azimuthal/AzimuthalDial.h"
 #include "dials/ham/HamDial.h"
+#include "dials/meantime/MeanTimeDial.h"
+#include "dials/meantime/MeanTimeShadow.h"
 #include "dials/habermel/HabermelDial.h"
 #include "dials/habermel/HabermelShadow.h"
 #include "dials/planar/PlanarDial.h"
@@ -253,7 +255,8 @@ const std::array<DialTypeEntry, 25> kEntries = {{
    Legend(TwoPositionTraits(true), 84, 38), DxfScale(FootPrint(true), kDxfScaled), &DrawBiazimuthalDial,
    &WriteBiazimuthalDialPlot, nullptr, &BiazimuthalShadowModel},
   {"mean-time",                  'm', K::None,                -1, 10,   0,  13,  0,  54, 3008, 82, 82,
-   Legend(TwoPositionTraits(false), 84, 39), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), nullptr, nullptr, kNotYet},
+   Legend(TwoPositionTraits(false), 84, 39), DxfScale(AltitudePrint(kUnbuiltLimit), kDxfScaled), &DrawMeanTimeDial,
+   &WriteMeanTimeDialPlot, nullptr, &MeanTimeShadowModel},
   {"sawyer",                     'w', K::None,                -1, 11,   0,  51,  0,  55, 0,    82, 82,
    Legend([] { DialTypeTraits t; t.movableText = false; return t; }(), 84, 40),
    DxfScale(DialPrintRules{}, kDxfScaled), &DrawSawyerDial, &WriteSawyerDialPlot, nullptr, &SawyerShadowModel},

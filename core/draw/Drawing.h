@@ -76,6 +76,10 @@ struct ElementTag {
   // on past the pole point there, over the lines of the hours twelve apart); no
   // shadow falls on it, so the dial is not read from it.
   bool belowHorizon = false;
+  // HourLine of mean time drawn for half a year only (one branch of its figure-eight):
+  // +1 while the declination rises (winter to summer solstice), -1 while it falls; 0 a
+  // line for the whole year. The sun's half year tells which branch a shadow is read on.
+  int declinationTrend = 0;
   // HourLine of a dial that reads the sun's altitude: the side of noon of its sun
   // (Any for the noon line and for dials that do not need it), and whether the line
   // also stands for the hour as far on the other side of noon (24 - time), where the

@@ -188,6 +188,116 @@ std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p) 
   return bracket;
 }
 
+// The value at `p` between the lines of `groups`, read along a path through the
+// point: the lines it crosses on either side of the point, neighbours in value, and
+// the next line beyond each (up to four), by their places along the path (arc length
+// from the point).
+std::optional<double> AlongPath(const std::vector<Group>& groups, const std::vector<MmPoint>& path, double at) {
+  // The lines are looked for only where the path runs: a segment outside the box
+  // around the path cannot cross it.
+  double left = std::numeric_limits<double>::infinity(), right = -left, top = left, bottom = -left;
+  for (const MmPoint& q : path) {
+    left = std::min(left, q.x);
+    right = std::max(right, q.x);
+    top = std::min(top, q.y);
+    bottom = std::max(bottom, q.y);
+  }
+  std::vector<std::pair<double, double>> nodes;  // place along the path, value
+  for (const Group& g : groups) {
+    std::optional<double> best;
+    for (const auto* line : g.pieces) {
+      for (std::size_t i = 1; i < line->size(); ++i) {
+        const MmPoint a = (*line)[i - 1], b = (*line)[i];
+        if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right || std::max(a.y, b.y) < top ||
+            std::min(a.y, b.y) > bottom)
+          continue;
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        double along = 0;
+        for (std::size_t j = 1; j < path.size(); ++j) {
+          const MmPoint c = path[j - 1], d = path[j];
+          const double fx = d.x - c.x, fy = d.y - c.y, len = std::hypot(fx, fy);
+          const double den = ex * fy - ey * fx;
+          if (std::fabs(den) > 1e-12 && len > 0) {
+            const double t = ((c.x - a.x) * fy - (c.y - a.y) * fx) / den;  // along the line
+            const double u = ((c.x - a.x) * ey - (c.y - a.y) * ex) / den;  // along the path
+            if (t >= 0 && t <= 1 && u >= 0 && u <= 1) {
+              const double w = along + u * len - at;
+              if (!best || std::fabs(w) < std::fabs(*best)) best = w;
+            }
+          }
+          along += len;
+        }
+      }
+    }
+    if (best) nodes.push_back({*best, g.value});
+  }
+  std::sort(nodes.begin(), nodes.end());
+  std::size_t hi = 0;
+  while (hi < nodes.size() && nodes[hi].first < 0) ++hi;
+  if (hi == 0 || hi == nodes.size()) return std::nullopt;
+  const auto lo = nodes[hi - 1], up = nodes[hi];
+  if (up.first - lo.first < 1e-9) return lo.second;
+  double value = lo.second + (up.second - lo.second) * (0 - lo.first) / (up.first - lo.first);
+  // A polynomial through the lines around, where the values run on in the same sense.
+  const std::size_t first = hi >= 2 ? hi - 2 : hi - 1, last = std::min(nodes.size() - 1, hi + 1);
+  bool monotone = true;
+  for (std::size_t i = first + 1; i <= last; ++i)
+    monotone = monotone && (nodes[i].second - nodes[i - 1].second) * (up.second - lo.second) > 0;
+  if (monotone && last - first >= 2) {
+    double smooth = 0;
+    for (std::size_t i = first; i <= last; ++i) {
+      double weight = 1;
+      for (std::size_t j = first; j <= last; ++j)
+        if (j != i) weight *= (0 - nodes[j].first) / (nodes[i].first - nodes[j].first);
+      smooth += weight * nodes[i].second;
+    }
+    if (smooth >= std::min(lo.second, up.second) && smooth <= std::max(lo.second, up.second)) value = smooth;
+  }
+  return value;
+}
+
+// The day's path through `p`: the date line nearest to it, moved onto the point, and
+// the point's place along it (arc length from its start).
+std::optional<std::pair<std::vector<MmPoint>, double>> DayPath(const std::vector<Group>& dates, MmPoint p) {
+  const std::vector<MmPoint>* nearest = nullptr;
+  double distance = std::numeric_limits<double>::infinity(), place = 0;
+  MmPoint foot;
+  for (const Group& g : dates) {
+    for (const auto* line : g.pieces) {
+      double along = 0;
+      for (std::size_t i = 1; i < line->size(); ++i) {
+        const MmPoint a = (*line)[i - 1], b = (*line)[i];
+        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len <= 0) continue;
+        const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (len * len), 0.0, 1.0);
+        const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+        if (d < distance) {
+          distance = d;
+          nearest = line;
+          place = along + t * len;
+          foot = {a.x + t * dx, a.y + t * dy};
+        }
+        along += len;
+      }
+    }
+  }
+  if (!nearest) return std::nullopt;
+  // A quarter of the line's length on either side of the point is enough to meet the
+  // lines around it.
+  std::vector<double> along{0};
+  for (std::size_t i = 1; i < nearest->size(); ++i)
+    along.push_back(along.back() +
+                    std::hypot((*nearest)[i].x - (*nearest)[i - 1].x, (*nearest)[i].y - (*nearest)[i - 1].y));
+  const double reach = along.back() / 4;
+  std::size_t first = 0, last = nearest->size() - 1;
+  while (first + 1 < nearest->size() && along[first + 1] <= place - reach) ++first;
+  while (last > 0 && along[last - 1] >= place + reach) --last;
+  std::vector<MmPoint> path;
+  for (std::size_t i = first; i <= last; ++i) path.push_back({(*nearest)[i].x + p.x - foot.x, (*nearest)[i].y + p.y - foot.y});
+  const double start = along[first];
+  return std::make_pair(std::move(path), place - start);
+}
+
 // The value y(s) = (alpha s + beta) / (gamma s + 1) through three points, at s0. On a
 // plane face the shadow of a nodus runs along an hour line as such a function of the
 // tangent of the declination, so that three date lines give the rest exactly.
@@ -487,15 +597,19 @@ std::optional<double> AcrossDateScale(const std::vector<const Element*>& lines, 
 
 }  // namespace
 
-DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side) {
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, int declinationTrend) {
   DialReading r;
   std::map<long long, Group> dates;
   std::map<LineFamily, std::map<long long, Group>> hours;
+  std::map<long long, Group> meanBranches;  // the half-year branches of the sun's half year
   std::vector<const Element*> scale;
   for (const Element& e : drawing.Elements()) {
     if (e.tag.kind == ElementKind::HourLine && !e.tag.belowHorizon) {
       if (const auto hour = HourOnSide(e.tag, side)) AddTo(hours[e.tag.family], *hour, e);
     }
+    if (e.tag.kind == ElementKind::HourLine && e.tag.family == LineFamily::Mean && declinationTrend != 0 &&
+        e.tag.declinationTrend == declinationTrend)
+      AddTo(meanBranches, e.tag.time, e);
     if (e.tag.kind == ElementKind::DateLine && e.tag.dateScale && e.points.size() >= 2) {
       scale.push_back(&e);
       continue;
@@ -503,13 +617,9 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side) {
     if (e.tag.kind == ElementKind::DateLine) AddTo(dates, e.tag.declination.Deg(), e);
   }
   const std::vector<Group> dateGroups = Values(dates);
-  for (const LineFamily f : {LineFamily::Apparent, LineFamily::Temporal, LineFamily::Babylonian, LineFamily::Italian,
-                             LineFamily::Mean}) {
-    const auto it = hours.find(f);
-    if (it == hours.end() || it->second.empty()) continue;
-    if (f == LineFamily::Mean && !AllStraight(it->second)) continue;
+  auto readAmong = [&](LineFamily f, const std::map<long long, Group>& lines) {
     r.family = f;
-    const std::vector<Group> hourGroups = Values(it->second);
+    const std::vector<Group> hourGroups = Values(lines);
     if (const auto b = Interpolate(hourGroups, point)) {
       r.time = b->value;
       // The declination along the two hour lines around the point, where the date
@@ -518,7 +628,28 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side) {
       const auto second = DeclinationAlong(hourGroups[b->second], dateGroups, point);
       if (first && second) r.declination = *first + (*second - *first) * b->share;
     }
+  };
+  for (const LineFamily f : {LineFamily::Apparent, LineFamily::Temporal, LineFamily::Babylonian, LineFamily::Italian,
+                             LineFamily::Mean}) {
+    const auto it = hours.find(f);
+    if (it == hours.end() || it->second.empty()) continue;
+    if (f == LineFamily::Mean && !AllStraight(it->second)) continue;
+    readAmong(f, it->second);
     break;
+  }
+  if (r.family == LineFamily::None && !meanBranches.empty()) {
+    // The branches of the figure-eights may run almost along the date lines (near the
+    // solstices the declination stands still while the equation of time moves on), so
+    // the time is read along the day's path: the nearest date line, moved onto the
+    // point. The date is read across the date lines.
+    r.family = LineFamily::Mean;
+    const std::vector<Group> branches = Values(meanBranches);
+    if (const auto path = DayPath(dateGroups, point)) {
+      r.time = AlongPath(branches, path->first, path->second);
+      if (const auto b = Interpolate(dateGroups, point)) r.declination = b->value;
+    } else if (const auto b = Interpolate(branches, point)) {
+      r.time = b->value;
+    }
   }
   // A date scale: across its lines, wherever the hour lines run.
   if (!scale.empty()) {

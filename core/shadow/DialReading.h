@@ -28,7 +28,11 @@ struct DialReading {
 // With a side of noon (the dials that read the sun's altitude), only the hour lines of
 // that side are read, and a line drawn once for both sides stands for the hour of the
 // instant's side (24 - time on the other).
-DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side = NoonSide::Any);
+// A dial of mean time whose hour lines are drawn as the two half-year branches of their
+// figure-eights (tagged with their `declinationTrend`) is read on the branches of the
+// sun's half year, given as `declinationTrend` (+1 rising, -1 falling; 0 reads none).
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side = NoonSide::Any,
+                        int declinationTrend = 0);
 
 // "HH:MM" of a time in hours, rounded to the minute (24:00 wraps to 00:00).
 std::string ReadingClock(double hours);

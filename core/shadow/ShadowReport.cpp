@@ -2,9 +2,16 @@
 
 #include <cstdio>
 
+#include "astro/Ephemeris.h"
 #include "text/Language.h"
 
 namespace skiagraf {
+
+int DeclinationTrend(const SunRay& sun) {
+  const double before = SunEphemeris(sun.year, sun.day - 0.5).Declination;
+  const double after = SunEphemeris(sun.year, sun.day + 0.5).Declination;
+  return after >= before ? 1 : -1;
+}
 
 ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
   ShadowReport r;
@@ -16,8 +23,10 @@ ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
   }
   r.cast = model.instrument->Cast(sun);
   if (r.cast.Cast()) {
-    if (model.drawingOfDay) r.reading = ReadDrawing(model.drawingOfDay(sun), r.cast.tip, r.cast.side);
-    else r.reading = ReadDrawing(model.drawing, r.cast.tip, r.cast.side);
+    if (model.drawingOfDay)
+      r.reading = ReadDrawing(model.drawingOfDay(sun), r.cast.tip, r.cast.side, DeclinationTrend(sun));
+    else
+      r.reading = ReadDrawing(model.drawing, r.cast.tip, r.cast.side, DeclinationTrend(sun));
   }
   if (model.morningTagsBothHalves && r.reading.time && sun.azimuth > 0) {
     // Noon is 12 o'clock, or the sixth temporal hour.

@@ -15,6 +15,10 @@ struct ShadowReport {
   bool dateLines = false;  // the drawing has date lines to read a declination from
 };
 
+// +1 while the sun's declination rises (winter to summer solstice), -1 while it falls:
+// the half year whose branches of mean-time figure-eights a dial is read on.
+int DeclinationTrend(const SunRay& sun);
+
 // Casts the sun's shadow with the model's instrument and reads the drawing at its tip.
 ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun);
 

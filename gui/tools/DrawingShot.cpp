@@ -1,6 +1,6 @@
 // Opens the program's main window with the drawing window of a design and saves a
 // picture of the screen (run by hand under a virtual display, to look at drawings).
-//   skiagraf-drawing-shot OUT.png [h|v|i|z|k|f|p|e] [umbrella] [michnik] [en] [lat=..] [decl=..] [incl=..] [all] [angles] [info]
+//   skiagraf-drawing-shot OUT.png [h|v|i|z|k|f|p|e|m] [umbrella] [michnik] [en] [lat=..] [gnomon=..] [decl=..] [incl=..] [all] [angles] [info]
 //                         [print] [save|savedxf|coords] [tablepdf=OUT.pdf] [q] [size=WxH] [every=off]
 // [save], [savedxf] and [coords] open the save panel as its commands do; [tablepdf=..]
 // prints the angles-table page into a PDF file; [wait=MS] waits that long before the
@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     else if (a == "michnik") s.BifilarClassicMichnik = true;
     else if (a == "en") SetCurrentLanguage(Language::English);
     else if (a.startsWith("lat=")) s.Latitude = a.mid(4).toDouble();
+    else if (a.startsWith("gnomon=")) s.GnomonHeight = a.mid(7).toDouble();
     else if (a.startsWith("decl=")) s.WallDeclination = a.mid(5).toDouble();
     else if (a.startsWith("incl=")) s.WallInclination = s.ConeAxisInclination = a.mid(5).toDouble();
     else if (a == "all") {

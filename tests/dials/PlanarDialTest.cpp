@@ -511,14 +511,14 @@ TEST_F(PlanarDialTest, DispatchTableDrawsOnlyKnownLetters) {
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     // The planar dials, the altitude dials ('k', 'z'), the Peaucellier and the bifilar
     // dial, the analemmatic dial ('e'), the quadrant ('q'), the azimuthal dial ('a'), the
-    // two-position dial ('c'), the Sawyer dial ('w') and the ring dial ('r') are
-    // constructed so far.
+    // two-position dial ('c'), the mean-time cone dial ('m'), the Sawyer dial ('w') and the
+    // ring dial ('r') are constructed so far.
     const bool known = letter == 'h' || letter == 'i' || letter == 'v' || letter == 'k' || letter == 'z' ||
                        letter == 'p' || letter == 'f' || letter == 'e' || letter == 'q' || letter == 'a' ||
-                       letter == 'c' || letter == 'w' || letter == 'r';
+                       letter == 'c' || letter == 'm' || letter == 'w' || letter == 'r';
     EXPECT_EQ(ConstructionFor(letter) != nullptr, known) << letter;
   }
-  s.DialTypeCode = 'm';
+  s.DialTypeCode = 'x';  // a letter that names no dial type
   EXPECT_FALSE(ConstructDial(r, true, view, s));
   EXPECT_TRUE(r.Ops().empty());
   EXPECT_EQ(ConstructionFor('A'), nullptr);

@@ -408,9 +408,10 @@ TEST_F(DrawingWindowTest, TheMainWindowsPrintCommandPrintsTheDrawingOnce) {
   ASSERT_TRUE(frame.Palette()->isVisible());
   frame.findChild<QPushButton*>("dxf")->click();
   EXPECT_FALSE(frame.Palette()->isVisible());
-  // A dial type without a construction has nothing to print.
+  // A dial type without a construction has nothing to print (every type of the list is
+  // drawn now; a letter that names none stands for it).
   frame.CloseChildrenExcept("");
-  Settings().DialTypeCode = 'm';
+  Settings().DialTypeCode = 'x';
   ASSERT_NE(frame.OpenTask("Form5"), nullptr);
   QCoreApplication::processEvents();
   EXPECT_FALSE(frame.Action("Drucken")->isEnabled());
@@ -519,8 +520,9 @@ TEST_F(DrawingWindowTest, LettersWithoutAConstructionSaySoOnTheCanvas) {
     Language language;
     const char* title;
   } const cases[] = {
-      {'m', 0, Language::German, "Sonnenuhr f. mittlere Zeit – noch keine Konstruktion"},
-      {'m', 0, Language::English, "Hollander´s Mean Time Sundial – no construction yet"},
+      // Every type of the list is drawn now; a letter that names none stands for them.
+      {'x', 0, Language::German, "Dieser Sonnenuhrtyp – noch keine Konstruktion"},
+      {'x', 0, Language::English, "This type of sundial – no construction yet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type));

@@ -165,7 +165,7 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   window.show();
   const std::pair<int, bool> cases[] = {{0, true},  {1, true},  {2, true},  {3, true},   {4, true},
                                         {5, true},  {6, true},  {7, true},  {8, true},  {9, true},
-                                        {10, false}, {11, true}, {12, true}, {13, true}, {14, true}};
+                                        {10, true}, {11, true}, {12, true}, {13, true}, {14, true}};
   for (const auto& [index, constructed] : cases) {
     const std::string name = "RG1_" + std::to_string(index);
     auto* button = Find<QRadioButton>(&window, name.c_str());
@@ -175,9 +175,8 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
   }
   auto* note = Find<QLabel>(&window, "LabelKeineKonstruktion");
   EXPECT_FALSE(note->isVisible());
-  Click(&window, "RG1_10");  // mean-time dial
-  EXPECT_TRUE(note->isVisible());
-  EXPECT_TRUE(note->text().contains("noch keine Konstruktion")) << note->text().toStdString();
+  Click(&window, "RG1_10");  // mean-time dial: every type of the list is drawn now
+  EXPECT_FALSE(note->isVisible());
   Click(&window, "RG1_6");  // cylinder dials: every kind is drawn
   Settings().CylinderKind = 0;
   for (const char* kind : {"rgZyl_0", "rgZyl_1", "rgZyl_2"}) {
@@ -185,7 +184,7 @@ TEST_F(InputWindowsTest, TypesWithoutAConstructionAreMarked) {
     EXPECT_FALSE(note->isVisible()) << kind;
   }
   Click(&window, "RG1_10");
-  EXPECT_TRUE(note->isVisible());
+  EXPECT_FALSE(note->isVisible());
   Click(&window, "RG1_2");
   EXPECT_FALSE(note->isVisible());
 }

@@ -121,7 +121,7 @@ TEST_F(PlotSavePanelTest, FootOutsideAsksAndOtherTypesHaveNoList) {
 }
 
 TEST_F(PlotSavePanelTest, DialTypesWithoutAConstructionAreNeitherSavedNorPrinted) {
-  for (const char type : {'m'}) {
+  for (const char type : {'x'}) {  // a letter that names no dial type
     SCOPED_TRACE(std::string(1, type));
     Settings().DialTypeCode = type;
     ui_.shown.clear();

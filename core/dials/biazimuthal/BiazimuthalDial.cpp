@@ -13,6 +13,7 @@
 #include "dials/common/DateLines.h"
 #include "dials/common/DegreeMath.h"
 #include "dials/common/DialCanvas.h"
+#include "dials/common/FramedPlot.h"
 #include "dials/common/DialText.h"
 #include "map/WorldMap.h"
 #include "plot/DrawingHpgl.h"
@@ -603,16 +604,8 @@ bool WriteBiazimuthalDialPlot(HpglWriter& writer, const DialSettings& s, const D
   }
   request.scale = r.view.zoom;
   const Drawing drawing = BuildBiazimuthalDial(s, request);
-  if (r.view.messages) r.view.messages->insert(r.view.messages->end(), drawing.Messages().begin(), drawing.Messages().end());
-  else ShowDrawingMessages(drawing.Messages());
-  if (drawing.Refused()) return false;
-  writer.Header();
-  writer.LineWidthForLines();
-  PageLayout layout;
-  layout.widthMm = drawing.WidthMm();
-  layout.heightMm = drawing.HeightMm();
-  WriteDrawingHpgl(writer, drawing, layout);
-  writer.Write(";IW;IN;");
+  if (!PassOnMessages(drawing, r.view)) return false;
+  WriteHeaderedDrawingHpgl(writer, drawing);
   return true;
 }
 

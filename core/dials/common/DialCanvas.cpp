@@ -6,13 +6,17 @@
 
 namespace skiagraf {
 
-void ShowConstruction(const Drawing& drawing, DrawSurface& surface, bool onScreen, DrawingView& view) {
+bool PassOnMessages(const Drawing& drawing, const DrawingView& view) {
   const DrawingMessages& messages = drawing.Messages();
   if (view.messages)
     view.messages->insert(view.messages->end(), messages.begin(), messages.end());
   else
     ShowDrawingMessages(messages);
-  if (drawing.Refused()) return;
+  return !drawing.Refused();
+}
+
+void ShowConstruction(const Drawing& drawing, DrawSurface& surface, bool onScreen, DrawingView& view) {
+  if (!PassOnMessages(drawing, view)) return;
   PageLayout layout;
   layout.widthMm = drawing.WidthMm();
   layout.heightMm = drawing.HeightMm();

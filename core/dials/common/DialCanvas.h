@@ -14,6 +14,10 @@ namespace skiagraf {
 // painted through the canvas or printer transform of the surface.
 void ShowConstruction(const Drawing& drawing, DrawSurface& surface, bool onScreen, DrawingView& view);
 
+// A construction's messages go to the view's message list, or are shown at once when
+// the view has none; true unless the construction refused the design.
+bool PassOnMessages(const Drawing& drawing, const DrawingView& view);
+
 // The drawing without the elements of the given kinds: the plot files of some types
 // write their frame, grid and legend as fixed commands of their own and take only the
 // construction's lines from the drawing.

@@ -18,4 +18,14 @@ void WriteFramedDrawingHpgl(HpglWriter& writer, const Drawing& drawing, int k) {
   writer.Write(";SP 0;IN;");
 }
 
+void WriteHeaderedDrawingHpgl(HpglWriter& writer, const Drawing& drawing) {
+  writer.Header();
+  writer.LineWidthForLines();
+  PageLayout layout;
+  layout.widthMm = drawing.WidthMm();
+  layout.heightMm = drawing.HeightMm();
+  WriteDrawingHpgl(writer, drawing, layout);
+  writer.Write(";IW;IN;");
+}
+
 }  // namespace skiagraf

@@ -15,4 +15,8 @@ constexpr double kFramedPlotHeightMm = 11040.0 / hpgl::kUnitsPerMm;
 // (times k) and ";SP 0;IN;".
 void WriteFramedDrawingHpgl(HpglWriter& writer, const Drawing& drawing, int k);
 
+// Writes a drawing of the plotter page under the plot file's own header and border:
+// the header, the line width for lines, the drawing and ";IW;IN;".
+void WriteHeaderedDrawingHpgl(HpglWriter& writer, const Drawing& drawing);
+
 }  // namespace skiagraf

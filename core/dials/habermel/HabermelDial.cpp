@@ -14,6 +14,7 @@
 #include "dials/altitude/AltitudeDialGeometry.h"
 #include "dials/common/DegreeMath.h"
 #include "dials/common/DialText.h"
+#include "dials/common/DialCanvas.h"
 #include "dials/common/FramedPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
 #include "model/InputRules.h"
@@ -552,18 +553,14 @@ Drawing BuildHabermelDial(const DialSettings& s, const HabermelPage& page) {
 void DrawHabermelDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
   const HabermelPage page = CanvasHabermelPage(s, surface.Width(), surface.Height(), onScreen, view);
   const Drawing d = BuildHabermelDial(s, page);
-  if (view.messages) view.messages->insert(view.messages->end(), d.Messages().begin(), d.Messages().end());
-  else ShowDrawingMessages(d.Messages());
+  PassOnMessages(d, view);
   PaintDialSheet(d, page, surface, onScreen, view);
 }
 
 bool WriteHabermelDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& request,
                            CoordinateListTarget*) {
   const Drawing d = BuildHabermelDial(s, PlotHabermelPage(s));
-  if (request.view.messages)
-    request.view.messages->insert(request.view.messages->end(), d.Messages().begin(), d.Messages().end());
-  else ShowDrawingMessages(d.Messages());
-  if (d.Refused()) return false;
+  if (!PassOnMessages(d, request.view)) return false;
   WriteFramedDrawingHpgl(writer, d, writer.K());
   return true;
 }

@@ -41,6 +41,14 @@ void DefaultPlanarPlacement(const DialSettings& s, double width, double height, 
     x0 = std::lround(0.35 * A);
     y0 = std::lround(0.5 * B);
     yt = B / 25;
+  } else if (s.DialTypeCode == 'm') {
+    // The mean-time cone's apex at the lower centre, as the drawing window places it;
+    // the developed cone opens upwards from it, the legend stands at the top left.
+    x0 = A / 2;
+    y0 = 2 * B / 3;
+    view.foot = {static_cast<double>(x0), static_cast<double>(y0)};
+    view.textAnchor = {static_cast<double>(A / 50), static_cast<double>(B / 40)};
+    return;
   } else if (s.DialTypeCode == 'v') {
     y0 = std::lround((A + 1) / 32.0);
     yt = std::lround(0.85 * B);

@@ -550,10 +550,7 @@ Drawing BuildRingDial(const DialSettings& s, const RingPage& page) {
 void DrawRingDial(DrawSurface& surface, bool onScreen, DrawingView& view, const DialSettings& s) {
   const RingPage page = CanvasRingPage(s, surface.Width(), surface.Height(), onScreen, view);
   const Drawing d = BuildRingDial(s, page);
-  if (view.messages)
-    view.messages->insert(view.messages->end(), d.Messages().begin(), d.Messages().end());
-  else
-    ShowDrawingMessages(d.Messages());
+  PassOnMessages(d, view);
   // A refused design still shows its notice.
   PaintDialSheet(d, page, surface, onScreen, view);
 }

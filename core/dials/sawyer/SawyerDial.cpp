@@ -605,12 +605,7 @@ bool WriteSawyerDialPlot(HpglWriter& writer, const DialSettings& s, const DialPl
   r.width = std::max((g.high.x - g.low.x) + 14 * r.fontMm, 60 * r.fontMm);
   r.height = (g.high.y - g.low.y) + 6 * r.fontMm + 4.5 * r.fontMm;
   const SawyerDrawing built = BuildSawyerDial(s, r);
-  const DrawingMessages& messages = built.drawing.Messages();
-  if (request.view.messages)
-    request.view.messages->insert(request.view.messages->end(), messages.begin(), messages.end());
-  else
-    ShowDrawingMessages(messages);
-  if (built.drawing.Refused()) return false;
+  if (!PassOnMessages(built.drawing, request.view)) return false;
   const double units = hpgl::kUnitsPerMm * writer.K();
   const std::string w = HpglInt(r.width * units), h = HpglInt(r.height * units);
   writer.Write("IN;VS 1;PA;IW 0 0 " + w + " " + h + ";PU 0 0;EA " + w + " " + h + ";");
