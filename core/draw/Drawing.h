@@ -69,7 +69,8 @@ struct ElementTag {
   LineFamily family = LineFamily::None;
   double time = std::numeric_limits<double>::quiet_NaN();         // hours (HourLine, HourNumber)
   Angle declination{};                                             // DateLine
-  double value = std::numeric_limits<double>::quiet_NaN();        // AltitudeLine: degrees
+  // AltitudeLine: degrees; DateMark on an hour arc of mean time: the day of the year
+  double value = std::numeric_limits<double>::quiet_NaN();
   std::string dateLabel;                                           // DateLine: its six-character label
   // HourLine: a piece drawn for a sun below the horizon (the bifilar dial's lines run
   // on past the pole point there, over the lines of the hours twelve apart); no

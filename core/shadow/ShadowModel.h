@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,6 +134,10 @@ struct DialShadowModel {
   bool morningTagsBothHalves = false;
   // No instrument because this kind of the dial is not modelled yet (not refused).
   bool notModelled = false;
+  // A dial whose marks of the time move with the day (hour points of mean time that
+  // carry the equation of time, a tick for each date): the lines the user reads on
+  // the sun's day, read instead of `drawing`.
+  std::function<Drawing(const SunRay&)> drawingOfDay;
 };
 
 // Text sizes for drawings that are read, not shown: the lines do not depend on where

@@ -22,7 +22,12 @@ ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
     return r;
   }
   r.cast = model.instrument->Cast(sun);
-  if (r.cast.Cast()) r.reading = ReadDrawing(model.drawing, r.cast.tip, r.cast.side, DeclinationTrend(sun));
+  if (r.cast.Cast()) {
+    if (model.drawingOfDay)
+      r.reading = ReadDrawing(model.drawingOfDay(sun), r.cast.tip, r.cast.side, DeclinationTrend(sun));
+    else
+      r.reading = ReadDrawing(model.drawing, r.cast.tip, r.cast.side, DeclinationTrend(sun));
+  }
   if (model.morningTagsBothHalves && r.reading.time && sun.azimuth > 0) {
     // Noon is 12 o'clock, or the sixth temporal hour.
     const double noon = r.reading.family == LineFamily::Temporal ? 6 : 12;

@@ -77,14 +77,26 @@ TEST(ShadowCommand, ReadsTheOtherInstruments) {
     EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
     EXPECT_NE(r.out.find("reads: " + c.time + "\n"), std::string::npos) << c.args << ": " << r.out;
   }
-  // The analemmatic dial of mean time has no shadow model and says so, in the
-  // report as well (not as a refused design).
-  const CliRun mean = RunCli("shadow --type e --dial-time mean-date --date 2024-05-21 --time 10:40 --lang en");
-  EXPECT_EQ(mean.status, 0);
-  EXPECT_NE((mean.out + mean.err).find("simulated for apparent and zone time only"), std::string::npos) << mean.err;
-  EXPECT_EQ(mean.out, "no shadow: this kind of dial has no instrument model yet\n");
-  const CliRun german = RunCli("shadow --type e --dial-time mean-date --date 2024-05-21 --time 10:40 --lang de");
-  EXPECT_EQ(german.out, "kein Schatten: für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell\n");
+  // The analemmatic dials of mean time read zone time (the default time given):
+  // with the equation of time in the date scale around noon, in the hour points all
+  // day, where the dial of zone apparent time is 16 minutes fast (3 November); in the
+  // southern hemisphere too.
+  struct Mean {
+    std::string args, time, reads;
+  };
+  const Mean means[] = {
+      {"--dial-time mean-date --lat 48 --date 2024-11-03", "12:30", "reads: 12:30\n"},
+      {"--dial-time mean-date --lat 48 --date 2024-11-03", "11:30", "reads: 11:30\n"},
+      {"--dial-time zone --lat 48 --date 2024-11-03", "12:30", "reads: 12:47\n"},
+      {"--dial-time mean-date --lat -34 --date 2024-02-11", "12:40", "reads: 12:40\n"},
+      {"--dial-time mean-hours --lat 48 --date 2024-11-03", "15:20", "reads: 15:20\n"},
+      {"--dial-time mean-hours --lat -34 --date 2024-02-11", "10:40", "reads: 10:40\n"},
+  };
+  for (const Mean& c : means) {
+    const CliRun r = RunCli("shadow --type e --lon -11.5 " + c.args + " --time " + c.time + " --lang en");
+    EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+    EXPECT_NE(r.out.find(c.reads), std::string::npos) << c.args << " " << c.time << ": " << r.out;
+  }
 }
 
 // The dials that read the sun's altitude: the time given comes back on its side of

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/Ephemeris.h"
 #include "base/Angles.h"
 #include "base/UserInterface.h"
 #include "dials/DialShadow.h"
@@ -371,23 +372,47 @@ int ThroughTheYear(const DialShadowModel& m, const DialSettings& s, const char* 
 // The analemmatic dial: the shadow of the gnomon standing on the day's date mark meets
 // the hour ellipse at the point of the time. Through the year and the day, on the
 // ground in both hemispheres, on walls and with the horizontal dial beside it, the
-// point the shadow meets reads the dial's time within a minute.
+// point the shadow meets reads the dial's time within a minute. With the equation of
+// time in the date scale (the gnomon moved east or west along the face for the day)
+// it reads the mean time of the zone meridian within a minute for an hour either side
+// of noon. Further out the shift of the gnomon corrects less and less of the equation
+// of time (nothing six hours from noon, where the shadow runs along the shift): for
+// four hours either side of noon the reading lies between the zone's apparent and
+// mean time, within a minute.
+// With the equation of time in the hour points (an arc per hour, a tick on it for each
+// date mark) it reads the mean time of the zone meridian within a minute all day, read
+// at the day's place between the ticks of the date marks around it, whichever marks.
 TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse) {
   struct Analemmatic {
     const char* name;
     double latitude;
     int face;            // 0 ground, 1 wall, 2 ground with the horizontal dial
     double declination;  // of the wall
-    bool zoneTime;
+    AnalemmaticTime time;
+    double noonMinutes = 1;  // mean time in the date scale: the reading within an hour of noon
+    AnalemmaticMarks marks = AnalemmaticMarks::MonthFirsts;
   };
   const Analemmatic designs[] = {
-      {"ground", 48, 0, 0, false},
-      {"ground, zone time", 52, 0, 0, true},
-      {"southern ground", -34, 0, 0, false},
-      {"ground with the horizontal dial", 45, 2, 0, true},
-      {"south wall", 48, 1, 0, false},
-      {"wall declining east", 48, 1, -35, true},
-      {"southern north wall", -34, 1, 180, false},
+      {"ground", 48, 0, 0, AnalemmaticTime::Apparent},
+      {"ground, zone time", 52, 0, 0, AnalemmaticTime::Zone},
+      {"southern ground", -34, 0, 0, AnalemmaticTime::Apparent},
+      {"southern ground, zone time", -34, 0, 0, AnalemmaticTime::Zone},
+      {"ground with the horizontal dial", 45, 2, 0, AnalemmaticTime::Zone},
+      {"south wall", 48, 1, 0, AnalemmaticTime::Apparent},
+      {"wall declining east", 48, 1, -35, AnalemmaticTime::Zone},
+      {"southern north wall", -34, 1, 180, AnalemmaticTime::Apparent},
+      {"ground, mean time in the date scale", 48, 0, 0, AnalemmaticTime::MeanByDateScale},
+      {"southern ground, mean time in the date scale", -34, 0, 0, AnalemmaticTime::MeanByDateScale},
+      {"south wall, mean time in the date scale", 48, 1, 0, AnalemmaticTime::MeanByDateScale},
+      // On a declining wall the noon line slants across the face, and the shift along
+      // the face's horizontal corrects a little too much or too little already within
+      // the hour around noon: there the reading is held to a minute and a half.
+      {"wall declining west, mean time in the date scale", 52, 1, 30, AnalemmaticTime::MeanByDateScale, 1.5},
+      {"ground, mean time in the hour points", 48, 0, 0, AnalemmaticTime::MeanByHourPoints},
+      {"southern ground, mean time in the hour points", -34, 0, 0, AnalemmaticTime::MeanByHourPoints, 1,
+       AnalemmaticMarks::FiveDays},
+      {"wall declining east, mean time in the hour points", 48, 1, -35, AnalemmaticTime::MeanByHourPoints, 1,
+       AnalemmaticMarks::Zodiac},
   };
   for (const Analemmatic& d : designs) {
     DialSettings s = DefaultDialSettings();
@@ -398,26 +423,45 @@ TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse)
     s.AnalemmaticAxis = 1500;
     s.AnalemmaticFace = d.face;
     s.WallDeclination = d.declination;
-    s.AnalemmaticTimeKind = static_cast<int>(d.zoneTime ? AnalemmaticTime::Zone : AnalemmaticTime::Apparent);
+    s.AnalemmaticTimeKind = static_cast<int>(d.time);
+    s.AnalemmaticDateMarks = static_cast<int>(d.marks);
     s.DialTimeStart = 4;
     s.DialTimeEnd = 20;
     s.HourInterval = '1';  // every half hour
     DrawingView view;
     const auto m = ShadowModelFor(s, kWidth, kHeight, view);
     ASSERT_TRUE(m && m->instrument) << d.name;
-    int times = 0;
+    // Mean time in the date scale reads mean time near noon only; in the hour points
+    // it reads it all day.
+    const bool meanTime = d.time == AnalemmaticTime::MeanByDateScale;
+    const bool meanHours = d.time == AnalemmaticTime::MeanByHourPoints;
+    int times = 0, nearNoon = 0;
     const int shadows = ThroughTheYear(*m, s, d.name, 11, [&](const ShadowReport& r, const SunRay&, double day, double lat) {
       EXPECT_FALSE(r.reading.declination) << d.name;  // the date marks are where the gnomon stands
-      const double expected = d.zoneTime ? lat + (s.Longitude - s.ZoneMeridian) / 15.0 : lat;
+      const double apparent = d.time == AnalemmaticTime::Apparent ? lat : lat + (s.Longitude - s.ZoneMeridian) / 15.0;
+      // Mean time runs behind apparent time by the equation of time (degrees of hour
+      // angle, 4 minutes each) of the instant.
+      const double mean =
+          apparent - SunEphemeris(s.ReferenceYear, day + (lat - 12 + s.Longitude / 15) / 24).EquationOfTime / 15;
+      const double expected = meanTime || meanHours ? mean : apparent;
       if (r.reading.time) {
-        EXPECT_NEAR(*r.reading.time, expected, 1.0 / 60)
-            << d.name << " day " << day << " at " << lat << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
+        const std::string where = std::string(d.name) + " day " + std::to_string(day) + " at " + std::to_string(lat) +
+                                  " reads " + ReadingClock(*r.reading.time) + ", expected " + ReadingClock(expected);
+        const bool nearNoonHour = std::fabs(lat - 12) <= 1;
+        const double within = (meanTime ? d.noonMinutes : 1.0) / 60;
+        if (!meanTime || nearNoonHour) EXPECT_NEAR(*r.reading.time, expected, within) << where;
+        if (meanTime && std::fabs(lat - 12) <= 4) {
+          EXPECT_GE(*r.reading.time, std::min(apparent, mean) - within) << where;
+          EXPECT_LE(*r.reading.time, std::max(apparent, mean) + within) << where;
+        }
+        if (nearNoonHour) ++nearNoon;
         ++times;
       }
     });
     // Only a shadow beyond the first or last hour point drawn goes unread.
     EXPECT_GT(shadows, 150) << d.name;
     EXPECT_GT(times, shadows * 4 / 5) << d.name;
+    EXPECT_GT(nearNoon, 40) << d.name;
   }
 }
 
@@ -559,7 +603,8 @@ TEST_F(DialShadowTest, AltitudeDialsReadTheTimeOnTheInstantsSideOfNoon) {
 // cannot stand for (with the equation of time the lines of the day of equal
 // declination differ), a sun too high for the shepherd's scale, a shadow that runs
 // past a plate without its upright; and a kind of dial that has no instrument model
-// says so instead of calling its design refused.
+// says so instead of calling its design refused (every kind has one now: a model
+// without an instrument that is marked so stands for it).
 TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
   DialSettings half = CylinderDesign(0, 48, true);
   half.MonthScaleDouble = false;
@@ -571,9 +616,6 @@ TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
   plate.TemporalHourLines = false;
   plate.MonthScaleDouble = true;
   plate.AddVerticalFace = false;
-  DialSettings meanTime = DefaultDialSettings();
-  SelectDialType(meanTime, 'e');
-  meanTime.AnalemmaticTimeKind = static_cast<int>(AnalemmaticTime::MeanByHourPoints);
   struct Case {
     const char* name;
     const DialSettings* s;
@@ -590,8 +632,6 @@ TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
       {"tropical noon", &tropic, 172, 12, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
       {"plate at sunrise", &plate, 172, 4.5, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
       {"plate in the morning", &plate, 172, 9, NoShadow::None, "reads: 09:00"},
-      {"analemmatic mean time", &meanTime, 172, 10, NoShadow::NoModel,
-       "no shadow: this kind of dial has no instrument model yet"},
   };
   for (const Case& c : cases) {
     const auto m = ShadowModelFor(*c.s, kWidth, kHeight, DrawingView{});
@@ -603,11 +643,14 @@ TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
     const auto lines = ShadowReportLines(r);
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.name << ": " << lines.front();
   }
+  DialShadowModel unmodelled;
+  unmodelled.notModelled = true;
+  const SunRay sun = SunRayAt(TimeKind::Apparent, 2024, 172, 10, 48, -11.5, -15);
+  EXPECT_EQ(SimulateShadow(unmodelled, sun).cast.none, NoShadow::NoModel);
+  EXPECT_EQ(ShadowReportLines(SimulateShadow(unmodelled, sun)).front(),
+            "no shadow: this kind of dial has no instrument model yet");
   SetCurrentLanguage(Language::German);
-  const auto m = ShadowModelFor(meanTime, kWidth, kHeight, DrawingView{});
-  const SunRay sun = SunRayAt(TimeKind::Apparent, meanTime.ReferenceYear, 172, 10, meanTime.Latitude,
-                              meanTime.Longitude, meanTime.ZoneMeridian);
-  EXPECT_EQ(ShadowReportLines(SimulateShadow(*m, sun)).front(),
+  EXPECT_EQ(ShadowReportLines(SimulateShadow(unmodelled, sun)).front(),
             "kein Schatten: für diese Art Sonnenuhr gibt es noch kein Instrumentenmodell");
 }
 

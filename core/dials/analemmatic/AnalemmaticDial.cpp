@@ -370,6 +370,7 @@ AnalemmaticDrawing BuildAnalemmaticDial(const DialSettings& s, const Analemmatic
       ElementTag tickTag(ElementKind::DateMark, LineFamily::Mean, arc.time);
       tickTag.declination = Angle::Degrees(m.declination);
       tickTag.dateLabel = m.label;
+      tickTag.value = m.day;  // the day of the year the tick stands for
       double dx = at.x - centre.x, dy = at.y - centre.y;
       const double len = std::max(std::hypot(dx, dy), 1e-9);
       dx /= len;
