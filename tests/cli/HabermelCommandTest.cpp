@@ -12,13 +12,6 @@
 namespace skiagraf {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(HabermelCommand, PlotWritesEveryFormatAndPrintMakesAPdf) {
   struct Case {
     const char* args;

@@ -11,13 +11,6 @@
 namespace skiagraf {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 struct PlotCase {
   const char* args;    // design options
   const char* format;  // svg, hpgl, dxf

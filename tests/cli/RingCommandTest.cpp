@@ -13,13 +13,6 @@
 namespace skiagraf {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(RingCommand, PlotWritesEveryFormatWithItsOptions) {
   struct Case {
     const char* args;
