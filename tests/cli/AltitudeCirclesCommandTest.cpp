@@ -27,7 +27,7 @@ TEST(AltitudeCirclesCommand, PlotWritesEverySpacingAndFormat) {
       {"--altitude-circles equal --lat -34", "hpgl", ";SP 2;"},
       {"--altitude-circles tonne --no-ecliptic --lang en", "dxf", "AZIMUTHAL SUNDIAL WITH ALTITUDE CIRCLES"},
   };
-  const std::string path = "/tmp/skiagraf-altitude-circles-cli-test";
+  const std::string path = ScratchFile("skiagraf-altitude-circles-cli-test").string();
   for (const Case& c : cases) {
     const std::string file = path + "." + c.format;
     std::remove(file.c_str());
@@ -44,7 +44,7 @@ TEST(AltitudeCirclesCommand, PlotWritesEverySpacingAndFormat) {
 }
 
 TEST(AltitudeCirclesCommand, PrintMakesAPdf) {
-  const std::string pdf = "/tmp/skiagraf-altitude-circles-cli-test.pdf";
+  const std::string pdf = ScratchFile("skiagraf-altitude-circles-cli-test.pdf").string();
   std::remove(pdf.c_str());
   const CliRun run = RunCli("print --type a --altitude-circles tonne --lang en --pdf " + pdf);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -58,7 +58,7 @@ TEST(AltitudeCirclesCommand, DrawsTheHorizonProfileOfAFile) {
   profile.Latitude = 48;
   profile.Longitude = -11.5;
   for (ProfilePoint& p : profile.Points) p.Elevation = 5;
-  const std::string ele = "/tmp/skiagraf-altitude-circles-cli-test.ele", svg = "/tmp/skiagraf-altitude-circles-cli-test.svg";
+  const std::string ele = ScratchFile("skiagraf-altitude-circles-cli-test.ele").string(), svg = ScratchFile("skiagraf-altitude-circles-cli-test.svg").string();
   ASSERT_TRUE(SaveHorizonProfile(ele, profile));
   const CliRun run = RunCli("plot --type a --altitude-circles equal --lat 48 --lon -11.5 --horizon " + ele +
                             " --lang en --format svg -o " + svg);
@@ -77,7 +77,7 @@ TEST(AltitudeCirclesCommand, RefusesBadValues) {
   for (const char* args : {"--type a --altitude-circles round", "--type q --altitude-circles equal",
                            "--type a --altitude-circles tonne --observer 5", "--type a --observer far",
                            "--type a --date-lines-per-month 5", "--type a --horizon /nonexistent/x.ele"}) {
-    const CliRun run = RunCli(std::string("plot ") + args + " -o /tmp/skiagraf-never.svg");
+    const CliRun run = RunCli(std::string("plot ") + args + " -o " + ScratchFile("skiagraf-never.svg").string());
     EXPECT_EQ(run.status, 2) << args << ": " << run.err;
     EXPECT_FALSE(run.err.empty()) << args;
   }

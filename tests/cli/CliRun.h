@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace skiagraf {
@@ -55,6 +56,25 @@ inline CliRun RunCliOnFullDisk(long bytes, const std::string& args) {
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A file name of this test process's own, in a folder made for it under the temporary
+// directory: ctest runs tests side by side, so two tests must never write the same path.
+// The folder goes when the process ends.
+inline std::filesystem::path ScratchFile(const std::string& name) {
+  struct Folder {
+    std::filesystem::path path;
+    Folder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "skiagraf-cli-test-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~Folder() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path / name;
 }
 
 // Lines as the command prints them, each ended by a line feed.

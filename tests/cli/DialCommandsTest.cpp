@@ -30,7 +30,7 @@ TEST(DialCommands, AnglesListsOneLinePerGridRowAndTheSunlitPeriod) {
 }
 
 TEST(DialCommands, PlotWritesTheConstructionAsSvg) {
-  const std::string path = "/tmp/skiagraf-dial-cli-test.svg";
+  const std::string path = ScratchFile("skiagraf-dial-cli-test.svg").string();
   std::remove(path.c_str());
   const CliRun run = RunCli("plot --type v --all-lines --format svg --size 800x600 -o " + path);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -44,8 +44,8 @@ TEST(DialCommands, PlotWritesTheConstructionAsSvg) {
 }
 
 TEST(DialCommands, PlotRefusesWhatItCannotDo) {
-  for (const char* args : {"plot --format pdf -o /tmp/x.pdf", "plot --format svg", "plot -o /tmp/x.svg --size 20x20",
-                           "angles --type q"}) {
+  for (const std::string& args : {"plot --format pdf -o " + ScratchFile("x.pdf").string(), std::string("plot --format svg"),
+                                  "plot -o " + ScratchFile("x.svg").string() + " --size 20x20", std::string("angles --type q")}) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_FALSE(run.err.empty()) << args;

@@ -28,7 +28,7 @@ TEST(HabermelCommand, PlotWritesEveryFormatAndPrintMakesAPdf) {
       {"--habermel 1", "hpgl", ";PU 1 1;PD 16157 1 16157 11040 1 11040 1 1;"},
       {"--habermel 2 --date-lines 1", "dxf", "AcDbText"},
   };
-  const std::string path = "/tmp/skiagraf-habermel-cli-test";
+  const std::string path = ScratchFile("skiagraf-habermel-cli-test").string();
   for (const Case& c : cases) {
     const std::string file = path + "." + c.format;
     std::remove(file.c_str());
@@ -52,14 +52,14 @@ TEST(HabermelCommand, PlotWritesEveryFormatAndPrintMakesAPdf) {
 TEST(HabermelCommand, RefusesBadValuesAndDesigns) {
   for (const char* args : {"--habermel 3", "--habermel 1 --habermel-diameter 20", "--habermel 2 --habermel-gnomon x",
                            "--type h --habermel-diameter 100", "--habermel 1 --lat 47 --habermel-gnomon 100"}) {
-    const CliRun run = RunCli(std::string("plot ") + args + " -o /tmp/skiagraf-never.svg");
+    const CliRun run = RunCli(std::string("plot ") + args + " -o " + ScratchFile("skiagraf-never.svg").string());
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_FALSE(run.err.empty()) << args;
   }
-  const CliRun tropics = RunCli("plot --habermel 1 --lat 15 --format hpgl -o /tmp/skiagraf-habermel-tropics.plt --lang en");
+  const CliRun tropics = RunCli("plot --habermel 1 --lat 15 --format hpgl -o " + ScratchFile("skiagraf-habermel-tropics.plt").string() + " --lang en");
   EXPECT_NE(tropics.status, 0);
   EXPECT_NE((tropics.out + tropics.err).find("between 25 and 85 degrees"), std::string::npos) << tropics.err;
-  std::remove("/tmp/skiagraf-habermel-tropics.plt");
+  std::remove(ScratchFile("skiagraf-habermel-tropics.plt").c_str());
 }
 
 // The shadow command reads the time the pin's shadow shows: an afternoon time of local

@@ -22,9 +22,7 @@ namespace {
 const std::string kCone = " --type m --lat 48 --lon -11.5 --gnomon 90 --hours 7-17 ";
 
 std::string In(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / "skiagraf-meantime-cli";
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
+  return ScratchFile(name).string();
 }
 
 // SVG in both languages, HPGL, DXF and the printed PDF: each written, the SVG with its

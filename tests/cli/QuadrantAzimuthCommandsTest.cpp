@@ -33,7 +33,7 @@ TEST(QuadrantAzimuthCommands, PlotWritesEveryFormat) {
       {"--type h --ham --ham-size 40 --ham-stretch 2.5 --ham-equinox 10", "svg", "Schinkensonnenuhr"},
       {"--type q --ham --ham-equinox 10 --lang en", "svg", "Position of equinox [deg] =   10.0"},
   };
-  const std::string path = "/tmp/skiagraf-quadrant-azimuth-cli-test";
+  const std::string path = ScratchFile("skiagraf-quadrant-azimuth-cli-test").string();
   for (const PlotCase& c : cases) {
     std::remove((path + "." + c.format).c_str());
     const CliRun run =
@@ -48,7 +48,7 @@ TEST(QuadrantAzimuthCommands, PlotWritesEveryFormat) {
 TEST(QuadrantAzimuthCommands, PrintMakesAPdf) {
   for (const char* args : {"--type q --lang en", "--type q --quadrant-scale 2", "--type a --lang de",
                            "--type v --ham --ham-size 30"}) {
-    const std::string pdf = "/tmp/skiagraf-quadrant-azimuth-cli-test.pdf";
+    const std::string pdf = ScratchFile("skiagraf-quadrant-azimuth-cli-test.pdf").string();
     std::remove(pdf.c_str());
     const CliRun run = RunCli(std::string("print ") + args + " --pdf " + pdf);
     ASSERT_EQ(run.status, 0) << args << ": " << run.err;
@@ -61,7 +61,7 @@ TEST(QuadrantAzimuthCommands, RefusesBadValues) {
   for (const char* args : {"--type q --quadrant-scale 3", "--type q --hours 12-7", "--type q --quadrant-size 5",
                            "--type a --base-diameter x", "--type q --temporal 1", "--type q --ham --format hpgl",
                            "--type q --ham-equinox 10", "--type q --ham --ham-equinox east"}) {
-    const CliRun run = RunCli(std::string("plot ") + args + " -o /tmp/skiagraf-never.svg");
+    const CliRun run = RunCli(std::string("plot ") + args + " -o " + ScratchFile("skiagraf-never.svg").string());
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_FALSE(run.err.empty()) << args;
   }

@@ -29,7 +29,7 @@ TEST(RingCommand, PlotWritesEveryFormatWithItsOptions) {
       {"--ring-offsets 5,-15", "hpgl", ";SP 5;"},
       {"--ring-diameter 300", "dxf", "AcDbText"},
   };
-  const std::string path = "/tmp/skiagraf-ring-cli-test";
+  const std::string path = ScratchFile("skiagraf-ring-cli-test").string();
   for (const Case& c : cases) {
     std::remove((path + "." + c.format).c_str());
     const CliRun run = RunCli(std::string("plot --type r ") + c.args + " --format " + c.format + " -o " + path + "." +
@@ -43,7 +43,7 @@ TEST(RingCommand, PlotWritesEveryFormatWithItsOptions) {
 
 // The plot file holds the band at true size: strip A's frame is pi D / 2 long.
 TEST(RingCommand, PlotFileAtTrueSize) {
-  const std::string path = "/tmp/skiagraf-ring-cli-test.plt";
+  const std::string path = ScratchFile("skiagraf-ring-cli-test.plt").string();
   const CliRun run = RunCli("plot --type r --ring-diameter 200 --format hpgl -o " + path);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string hpgl = ReadFile(path);
@@ -56,7 +56,7 @@ TEST(RingCommand, PlotFileAtTrueSize) {
 // A band whose half does not fit the printer page is not drawn; the page says why, and
 // so does the message.
 TEST(RingCommand, PrintMakesAPdfOrSaysTheBandIsTooLong) {
-  const std::string pdf = "/tmp/skiagraf-ring-cli-test.pdf";
+  const std::string pdf = ScratchFile("skiagraf-ring-cli-test.pdf").string();
   std::remove(pdf.c_str());
   const CliRun run = RunCli("print --type r --lang en --pdf " + pdf);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -84,7 +84,7 @@ TEST(RingCommand, RefusesBadValues) {
   for (const char* args : {"--ring-diameter 5", "--ring-width 400", "--ring-hole 95", "--ring-offset 30",
                            "--ring-offsets 5", "--ring-offsets -1,-5", "--ring-offsets 5,3", "--ring-deflection some",
                            "--ring-babylonian noon", "--ring-italian x"}) {
-    const CliRun run = RunCli(std::string("plot --type r ") + args + " -o /tmp/skiagraf-never.svg");
+    const CliRun run = RunCli(std::string("plot --type r ") + args + " -o " + ScratchFile("skiagraf-never.svg").string());
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find(std::string(args).substr(0, std::string(args).find(' '))), std::string::npos) << run.err;
   }
