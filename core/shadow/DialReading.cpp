@@ -608,8 +608,9 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, in
       if (const auto hour = HourOnSide(e.tag, side)) AddTo(hours[e.tag.family], *hour, e);
     }
     if (e.tag.kind == ElementKind::HourLine && e.tag.family == LineFamily::Mean && declinationTrend != 0 &&
-        e.tag.declinationTrend == declinationTrend)
-      AddTo(meanBranches, e.tag.time, e);
+        e.tag.declinationTrend == declinationTrend && !e.tag.belowHorizon) {
+      if (const auto hour = HourOnSide(e.tag, side)) AddTo(meanBranches, *hour, e);
+    }
     if (e.tag.kind == ElementKind::DateLine && e.tag.dateScale && e.points.size() >= 2) {
       scale.push_back(&e);
       continue;
