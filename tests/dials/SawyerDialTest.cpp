@@ -216,6 +216,42 @@ TEST_F(SawyerDialTest, TheHalfFigureEightsCarryTheMeanTime) {
   EXPECT_GT(checked, 60);
 }
 
+// Mean time with half figure-eights on the days between the date lines: with two or
+// three date lines a month the pin's shadow, set between them, reads the mean time
+// within a minute through the whole year, in both hemispheres. (With one date line a
+// sign, a month apart, the day's path between them is too far from either line: the
+// reading there was found up to seven minutes off.)
+TEST_F(SawyerDialTest, BetweenTheDateLinesTheHalfFigureEightsReadMeanTime) {
+  const Design designs[] = {
+      {"mean time, half figure-eights, three lines a month", 50, 2, 5, 90, 35, '2'},
+      {"southern mean time, half figure-eights, two lines a month", -36, 2, 6, 100, 35, '1'},
+  };
+  for (const Design& d : designs) {
+    const DialSettings s = Settings(d);
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    int shadows = 0, read = 0, declinations = 0;
+    for (double day = 2; day < 366; day += 3)
+      for (double t = 5.1; t < 19; t += 0.37) {
+        const SunRay sun = SunRayAt(TimeKind::Mean, s.ReferenceYear, day, t, s.Latitude, s.Longitude, s.ZoneMeridian);
+        if (sun.altitude < 2) continue;
+        const ShadowReport r = SimulateShadow(*m, sun);
+        if (!r.cast.Cast()) continue;
+        ++shadows;
+        if (!r.reading.time) continue;
+        ++read;
+        EXPECT_NEAR(*r.reading.time, t, 1.0 / 60) << d.name << ", day " << day << " at " << t;
+        if (r.reading.declination) {
+          ++declinations;
+          EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << d.name << ", day " << day << " at " << t;
+        }
+      }
+    EXPECT_GT(shadows, 2000) << d.name;
+    EXPECT_GT(read, shadows * 17 / 20) << d.name;
+    EXPECT_GT(declinations, read * 4 / 5) << d.name;
+  }
+}
+
 // Designs that cannot work are refused with the reason; the extremes of the page's
 // ranges draw lines that stay on the page, on a plate of a sensible size.
 TEST_F(SawyerDialTest, RefusesWhatCannotWorkAndDrawsTheExtremes) {
