@@ -174,10 +174,7 @@ TEST_F(AzimuthalAltitudeDialTest, MeanTimeIsReadOnTheBranchesOfTheSunsHalfYear) 
         if (!r.cast.Cast()) continue;
         ++shadows;
         const std::string where = std::string(d.name) + " day " + std::to_string(day) + " at " + std::to_string(t);
-        // Within a few days of a solstice the branches of the two half years end at
-        // one point and the reading there comes out up to two minutes off: not checked.
-        const bool nearSolstice = std::fabs(day - 172) < 4 || std::fabs(day - 356) < 4;
-        if (r.reading.time && !nearSolstice) {
+        if (r.reading.time) {
           EXPECT_NEAR(*r.reading.time, t, 1.0 / 60) << where;
           ++times;
         }
