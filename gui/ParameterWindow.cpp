@@ -779,6 +779,10 @@ void ParameterWindow::BuildMeanTimePage(QWidget* page) {
   Entry(cone, "EdKegel", 615);
   Entry(cone, "EdNeig", 616);
   Entry(cone, "EdSpi", 617);
+  // The cone's pattern scale and its marked figure-eight, as on the two-position page.
+  Entry(cone, "EdScaleb", 614);
+  Check(cone, "chB4Azb", 108, &S::MarkAnalemma);
+  Entry(cone, "Ed2b", 109, 40);
   ChooserRow(cone, 586, {"cLinZl2"});
   right->addWidget(cone);
   right->addWidget(PlaneOrientation(group, "RGHoll"));
