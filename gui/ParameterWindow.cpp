@@ -469,6 +469,7 @@ void ParameterWindow::BuildQuadrantPage(QWidget* page) {
   static_cast<QGridLayout*>(habermel->layout())->addWidget(note, habermel->layout()->count(), 0, 1, 5);
   ChooserRow(habermel, 586, {"cLinZlH"});
   Check(habermel, "ChBQ2", 582, &S::MeanTimeConstruction);
+  Check(habermel, "chBqTempH", 581, &S::TemporalHourLines);
   layout->addWidget(habermel, 0, Qt::AlignLeft);
   layout->addStretch();
 }
@@ -928,7 +929,11 @@ void ParameterWindow::UpdateView() {
   enable("ed2z", false);
   // Quadrant and Habermel dials.
   show("RgAltitude", s.ExpertMode);
-  show("PanelQuadrant", s.AltitudeDialKind == 0);
+  // The Habermel dials share the quadrant's time kind and hour ranges; the quadrant's
+  // own size, scale and arc stay hidden for them.
+  show("GroupQuadrant", s.AltitudeDialKind == 0);
+  show("rgZodiak", s.AltitudeDialKind == 0);
+  show("RgQ2", s.AltitudeDialKind == 0);
   show("GroupHabermel", s.AltitudeDialKind != 0);
   if (auto* habermel = findChild<QGroupBox*>("GroupHabermel"))
     habermel->setTitle(ToQ(Title(s.AltitudeDialKind == 2 ? 42 : 41)));
