@@ -597,7 +597,8 @@ std::optional<double> AcrossDateScale(const std::vector<const Element*>& lines, 
 
 }  // namespace
 
-DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, int declinationTrend) {
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, int declinationTrend,
+                        bool alongDayPath) {
   DialReading r;
   std::map<long long, Group> dates;
   std::map<LineFamily, std::map<long long, Group>> hours;
@@ -621,6 +622,13 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, in
   auto readAmong = [&](LineFamily f, const std::map<long long, Group>& lines) {
     r.family = f;
     const std::vector<Group> hourGroups = Values(lines);
+    if (alongDayPath) {
+      if (const auto path = DayPath(dateGroups, point)) {
+        r.time = AlongPath(hourGroups, path->first, path->second);
+        if (const auto b = Interpolate(dateGroups, point)) r.declination = b->value;
+        return;
+      }
+    }
     if (const auto b = Interpolate(hourGroups, point)) {
       r.time = b->value;
       // The declination along the two hour lines around the point, where the date
