@@ -125,15 +125,16 @@ std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p) 
     double value;
     std::optional<double> w;
     std::size_t group;
+    std::optional<double> far;  // where the track crosses the line, however far off
   };
   std::vector<Placed> lines;  // in value order
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    std::optional<double> w;
+    std::optional<double> w, crossing;
     if (i == a) {
       w = -offset;
     } else {
       const Nearest n = NearestOn(groups[i], p);
-      const auto crossing = Crossing(groups[i], p, ux, uy);
+      crossing = Crossing(groups[i], p, ux, uy);
       if (crossing && std::fabs(*crossing) <= 1.3 * n.distance + 0.05) {
         w = crossing;
       } else {
@@ -142,7 +143,7 @@ std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p) 
         if (side <= 0.2 * std::fabs(along) + 0.05) w = along;
       }
     }
-    lines.push_back({groups[i].value, w, i});
+    lines.push_back({groups[i].value, w, i, crossing});
   }
   std::sort(lines.begin(), lines.end(), [](const Placed& x, const Placed& y) { return x.value < y.value; });
   std::size_t k = 0;
@@ -170,7 +171,13 @@ std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p) 
     for (; cand < lines.size(); cand = static_cast<std::size_t>(static_cast<long>(cand) + step)) {
       const Placed& l = lines[cand];
       if (std::fabs(l.value - edge) < 0.3 * std::fabs(vb - va)) continue;
-      if (l.w && (beyondB ? *l.w > last : *l.w < last)) nodes.push_back({*l.w, l.value});
+      // Where the lines fan out, the track crosses the next line obliquely, further off
+      // than the lines placed above; beside the first or last line drawn that crossing
+      // is the only line beyond, and it is taken when it lies within a few widths of
+      // the bracket.
+      std::optional<double> w = l.w;
+      if (!w && l.far && std::fabs(*l.far - last) <= 3 * std::fabs(wb - wa)) w = l.far;
+      if (w && (beyondB ? *w > last : *w < last)) nodes.push_back({*w, l.value});
       return;
     }
   };
