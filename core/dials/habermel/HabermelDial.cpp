@@ -337,7 +337,10 @@ class HabermelBuilder {
       depth = ShadowDepth(l_.gnomon, sun.altitude);
       return std::pair<double, MmPoint>{u, DiscPoint(u, depth)};
     };
-    const ElementTag tag(ElementKind::HourLine, p.family, p.line.value);
+    ElementTag tag(ElementKind::HourLine, p.family, p.line.value);
+    // A line of mean time is drawn for each half year: the branch of the declination
+    // rising (21 December to 21 June) or falling, so that a reader takes the instant's.
+    if (p.family == LineFamily::Mean) tag.declinationTrend = half.rising == (s_.Latitude >= 0) ? 1 : -1;
     std::vector<MmPoint> piece;
     double summerU = -2;
     MmPoint summer{std::nan(""), std::nan("")};
