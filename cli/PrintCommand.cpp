@@ -2,6 +2,7 @@
 // the printed page of the drawing window and Qt's PDF writer (no printer support, no
 // Widgets program).
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -71,13 +72,18 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 2;
   }
   if (options.Has("--diagram")) return PrintDiagram(options, *pdf, out, err);
+  // Without --diagram, options the diagrams share with the design (--date-lines,
+  // --zone-time) are the design's, as for "plot"; the diagrams' own need --diagram.
+  const auto designs = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
   for (const std::string& name : DiagramValued()) {
-    if (name != "--year" && options.Has(name)) {
+    if (name != "--year" && options.Has(name) && !designs(DialDesignValued(), name)) {
       err << "print: " << name << " needs --diagram KIND\n";
       return 2;
     }
   }
-  if (options.Has("--zone-time")) {
+  if (options.Has("--zone-time") && !designs(DialDesignFlags(), "--zone-time")) {
     err << "print: --zone-time needs --diagram KIND\n";
     return 2;
   }

@@ -93,7 +93,12 @@ struct Bracket {
   double share = 0;
 };
 
-std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p) {
+std::optional<double> ThroughThree(const std::array<std::pair<double, double>, 3>& n, double s0);
+
+// With `ofTangent` the values are declinations and are read as their tangents through
+// the three nearest lines by a projective function (as the shadow of a nodus runs
+// across the date lines of a plane face), else by a polynomial.
+std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p, bool ofTangent = false) {
   if (groups.empty()) return std::nullopt;
   std::size_t a = 0;
   Nearest nearA;
@@ -177,6 +182,16 @@ std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p) 
   extend(up ? *kb + 1 : *kb - 1, true);
   extend(up ? k - 1 : k + 1, false);
   if (nodes.size() == 2) return bracket;
+  if (ofTangent) {
+    // The nearer of the next lines beyond the bracket.
+    const auto third = nodes.size() == 3 || std::fabs(nodes[2].first) < std::fabs(nodes[3].first) ? nodes[2] : nodes[3];
+    auto tangent = [](std::pair<double, double> n) { return std::pair{n.first, std::tan(n.second * kDegToRad)}; };
+    if (const auto y = ThroughThree({tangent(nodes[0]), tangent(nodes[1]), tangent(third)}, 0)) {
+      const double value = std::atan(*y) / kDegToRad;
+      if (value >= std::min(va, vb) && value <= std::max(va, vb)) bracket.value = value;
+    }
+    return bracket;
+  }
   double value = 0;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     double weight = 1;
@@ -236,6 +251,11 @@ std::optional<double> AlongPath(const std::vector<Group>& groups, const std::vec
   while (hi < nodes.size() && nodes[hi].first < 0) ++hi;
   if (hi == 0 || hi == nodes.size()) return std::nullopt;
   const auto lo = nodes[hi - 1], up = nodes[hi];
+  // The lines around the point must be neighbours: a line of a value between them that
+  // the path does not cross (it ends short of the path, or runs along it) leaves the
+  // value between them unknown.
+  for (const Group& g : groups)
+    if (g.value > std::min(lo.second, up.second) && g.value < std::max(lo.second, up.second)) return std::nullopt;
   if (up.first - lo.first < 1e-9) return lo.second;
   double value = lo.second + (up.second - lo.second) * (0 - lo.first) / (up.first - lo.first);
   // A polynomial through the lines around, where the values run on in the same sense.
@@ -243,6 +263,57 @@ std::optional<double> AlongPath(const std::vector<Group>& groups, const std::vec
   bool monotone = true;
   for (std::size_t i = first + 1; i <= last; ++i)
     monotone = monotone && (nodes[i].second - nodes[i - 1].second) * (up.second - lo.second) > 0;
+  // On a plane face the shadow runs along a day's path as a projective function of the
+  // tangent of the hour angle (exactly so on the equinox line), which follows lines that
+  // crowd towards a grazing sun far better than a polynomial; on other faces it need
+  // not. Through the two lines around the point and the nearer next one, the projective
+  // function is taken where it foretells the fourth line better than the parabola
+  // through the same three.
+  if (monotone && last - first >= 2) {
+    const std::size_t third = hi >= 2 && (hi + 1 >= nodes.size() || -nodes[hi - 2].first < nodes[hi + 1].first) ? hi - 2
+                                                                                                               : hi + 1;
+    const double middle = (lo.second + up.second) / 2;
+    auto slope = [&](double hours) { return std::tan((hours - middle) * 15 * kDegToRad); };
+    const std::array<std::pair<double, double>, 3> three{lo, up, nodes[third]};
+    auto projectiveAt = [&](double w) -> std::optional<double> {
+      const auto y = ThroughThree({std::pair{three[0].first, slope(three[0].second)},
+                                   std::pair{three[1].first, slope(three[1].second)},
+                                   std::pair{three[2].first, slope(three[2].second)}},
+                                  w);
+      if (!y) return std::nullopt;
+      return middle + std::atan(*y) / (15 * kDegToRad);
+    };
+    auto parabolaAt = [&](double w) {
+      double v = 0;
+      for (std::size_t i = 0; i < 3; ++i) {
+        double weight = 1;
+        for (std::size_t j = 0; j < 3; ++j)
+          if (j != i) weight *= (w - three[j].first) / (three[i].first - three[j].first);
+        v += weight * three[i].second;
+      }
+      return v;
+    };
+    // The lines next beyond the three, where the values run on in the same sense,
+    // foretell.
+    const std::size_t from = hi >= 3 ? hi - 3 : 0, to = std::min(nodes.size() - 1, hi + 2);
+    bool runOn = true;
+    for (std::size_t i = from + 1; i <= to; ++i)
+      runOn = runOn && (nodes[i].second - nodes[i - 1].second) * (up.second - lo.second) > 0;
+    int better = 0, worse = 0;
+    for (std::size_t i = from; runOn && i <= to; ++i) {
+      if (i == hi - 1 || i == hi || i == third) continue;
+      const auto foretold = projectiveAt(nodes[i].first);
+      if (foretold && std::fabs(*foretold - nodes[i].second) < std::fabs(parabolaAt(nodes[i].first) - nodes[i].second))
+        ++better;
+      else
+        ++worse;
+    }
+    const bool projectiveFits = better > 0 && worse == 0;
+    const auto projective = projectiveAt(0);
+    if (projectiveFits && projective && *projective >= std::min(lo.second, up.second) &&
+        *projective <= std::max(lo.second, up.second))
+      return *projective;
+  }
   if (monotone && last - first >= 2) {
     double smooth = 0;
     for (std::size_t i = first; i <= last; ++i) {
@@ -282,20 +353,43 @@ std::optional<std::pair<std::vector<MmPoint>, double>> DayPath(const std::vector
     }
   }
   if (!nearest) return std::nullopt;
-  // A quarter of the line's length on either side of the point is enough to meet the
-  // lines around it.
-  std::vector<double> along{0};
-  for (std::size_t i = 1; i < nearest->size(); ++i)
-    along.push_back(along.back() +
-                    std::hypot((*nearest)[i].x - (*nearest)[i - 1].x, (*nearest)[i].y - (*nearest)[i - 1].y));
-  const double reach = along.back() / 4;
-  std::size_t first = 0, last = nearest->size() - 1;
-  while (first + 1 < nearest->size() && along[first + 1] <= place - reach) ++first;
-  while (last > 0 && along[last - 1] >= place + reach) --last;
+  // The whole line is taken: the lines of the hours around the point may cross it far
+  // away, where they crowd towards a grazing sun.
+  // Between two date lines the day's path takes its shape from both: each point of the
+  // nearest line moves towards the other line by the point's share of the way between
+  // them, and the whole onto the point. (Date lines of a plane face are not parallel;
+  // the nearest line alone, moved, strays from the day's path by a minute's distance
+  // at the hour lines around.)
+  std::optional<Bracket> between;
+  if (const auto b = Interpolate(dates, p); b && b->first != b->second) between = b;
+  auto shaped = [&](MmPoint q) {
+    if (!between) return q;
+    const Nearest other = NearestOn(dates[between->second], q);
+    if (!std::isfinite(other.distance)) return q;
+    return MmPoint{q.x + between->share * (other.at.x - q.x), q.y + between->share * (other.at.y - q.y)};
+  };
+  const MmPoint footShaped = shaped(foot);
   std::vector<MmPoint> path;
-  for (std::size_t i = first; i <= last; ++i) path.push_back({(*nearest)[i].x + p.x - foot.x, (*nearest)[i].y + p.y - foot.y});
-  const double start = along[first];
-  return std::make_pair(std::move(path), place - start);
+  for (const MmPoint& n : *nearest) {
+    const MmPoint q = shaped(n);
+    path.push_back({q.x + p.x - footShaped.x, q.y + p.y - footShaped.y});
+  }
+  // The point's place along the path: the foot's, on the shaped path.
+  double at = 0, best = std::numeric_limits<double>::infinity(), walked = 0;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const MmPoint a = path[i - 1], b = path[i];
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len <= 0) continue;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (len * len), 0.0, 1.0);
+    const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    if (d < best) {
+      best = d;
+      at = walked + t * len;
+    }
+    walked += len;
+  }
+  if (!between) at = place;
+  return std::make_pair(std::move(path), at);
 }
 
 // The value y(s) = (alpha s + beta) / (gamma s + 1) through three points, at s0. On a
@@ -647,7 +741,7 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, in
     const std::vector<Group> branches = Values(meanBranches);
     if (const auto path = DayPath(dateGroups, point)) {
       r.time = AlongPath(branches, path->first, path->second);
-      if (const auto b = Interpolate(dateGroups, point)) r.declination = b->value;
+      if (const auto b = Interpolate(dateGroups, point, true)) r.declination = b->value;
     } else if (const auto b = Interpolate(branches, point)) {
       r.time = b->value;
     }

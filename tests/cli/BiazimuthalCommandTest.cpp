@@ -69,11 +69,8 @@ TEST_F(BiazimuthalCommandTest, EveryFormatInBothLanguagesAndHemispheres) {
     const CliRun dxf = RunCli("plot " + c.args + " --format dxf -o " + base + ".dxf");
     ASSERT_EQ(dxf.status, 0) << dxf.err;
     EXPECT_NE(ReadFile(base + ".dxf").find("ENTITIES"), std::string::npos);
-    // The print command reads --date-lines and --zone-time for its diagrams only.
-    std::string printArgs = c.args;
-    for (const std::string diagram : {"--date-lines 2 ", "--zone-time "})
-      if (const auto at = printArgs.find(diagram); at != std::string::npos) printArgs.erase(at, diagram.size());
-    const CliRun print = RunCli("print " + printArgs + " --pdf " + base + ".pdf");
+    // The print command takes the same design options as plot.
+    const CliRun print = RunCli("print " + c.args + " --pdf " + base + ".pdf");
     ASSERT_EQ(print.status, 0) << print.err;
     EXPECT_EQ(ReadFile(base + ".pdf").rfind("%PDF", 0), 0u);
   }

@@ -301,6 +301,16 @@ TEST(DiagramCommand, PrintsEachDiagramIntoAPdf) {
   ASSERT_TRUE(FindTestProgram("pdftotext", "poppler-utils", &pdftotext));
   const std::string dir = ::testing::TempDir() + "/diagram-print";
   std::filesystem::create_directories(dir);
+  const auto textOf = [&](const std::string& pdf) {
+    std::string text;
+    if (FILE* pipe = popen((pdftotext + " -layout " + pdf + " -").c_str(), "r")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+      pclose(pipe);
+    }
+    return text;
+  };
   struct Case {
     std::string args, expected;
   } const cases[] = {
@@ -317,14 +327,18 @@ TEST(DiagramCommand, PrintsEachDiagramIntoAPdf) {
     const CliRun run = RunCli("print " + c.args + " --pdf " + pdf);
     ASSERT_EQ(run.status, 0) << c.args << run.err;
     EXPECT_EQ(run.out, pdf + "\n");
-    std::string text;
-    if (FILE* pipe = popen((pdftotext + " -layout " + pdf + " -").c_str(), "r")) {
-      char buffer[4096];
-      size_t n;
-      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-      pclose(pipe);
-    }
+    const std::string text = textOf(pdf);
     EXPECT_NE(text.find(c.expected), std::string::npos) << c.args << "\n" << text;
+  }
+  // Without --diagram the options a diagram shares with the design are the design's:
+  // a quadrant of zone time with two date lines a month prints as such.
+  for (const auto& [zone, heading] : {std::pair{"", "Local Apparent Time"},
+                                      std::pair{"--zone-time ", "Apparent Time at zone meridian"}}) {
+    const std::string pdf = dir + "/quadrant.pdf";
+    const CliRun run = RunCli(std::string("print --type q --lang en --lon -10 --date-lines 2 ") + zone + "--pdf " + pdf);
+    ASSERT_EQ(run.status, 0) << zone << run.err;
+    const std::string text = textOf(pdf);
+    EXPECT_NE(text.find(std::string("Hour lines show ") + heading), std::string::npos) << zone << "\n" << text;
   }
   // The construction's options do not belong to a diagram, and diagram options need
   // --diagram.

@@ -128,6 +128,57 @@ TEST_F(DialShadowTest, PlanarDialsReadTheTimeAndTheDeclinationOfTheSun) {
 }
 
 
+// A planar dial of mean time draws figure-eight hour lines, each as its two halves of
+// rising and of falling declination: the shadow tip reads the mean time of the dial's
+// meridian on the half of the sun's day, within a minute, and the declination.
+TEST_F(DialShadowTest, PlanarDialsOfMeanTimeReadTheirFigureEights) {
+  const Design designs[] = {
+      {"horizontal, zone meridian", 'h', 48, 0, 0, false, {140, 150}, true},
+      {"wall declining west, site meridian", 'v', 48, 40, 90, false, {100, 40}, false},
+      {"inclining face", 'i', 52, -30, 50, false, {140, 100}, true},
+      {"vertical umbrella", 'v', 48, 20, 90, true, {140, 40}, true},
+      {"southern horizontal", 'h', -34, 0, 0, false, {140, 50}, false},
+      {"southern north wall", 'v', -34, 170, 90, false, {140, 40}, true},
+  };
+  for (const Design& d : designs) {
+    // On the north wall the low afternoon sun of spring and autumn casts the tip
+    // between the equator line and the line of -11 degrees, 48 mm apart, with no
+    // further date line across its track: read between the two, the declination is
+    // half a degree off there.
+    const double declinationWithin = d.declination == 170 ? 0.6 : 0.2;
+    DialSettings s = Settings(d);
+    s.ApparentTimeLines = false;
+    s.MeanTimeLines = true;
+    s.EotTimeStart = 5;
+    s.EotTimeEnd = 19;
+    s.EotHourInterval = '1';  // every half hour
+    s.PlanarLocalTime = d.localTime;
+    const DialShadowModel m = Model(s, d.foot);
+    ASSERT_TRUE(m.instrument) << d.name;
+    int times = 0, shadows = 0;
+    for (double day = 2; day < 366; day += 9) {
+      for (double clock = 5.2; clock < 19; clock += 0.61) {
+        // Mean time of the zone meridian, or of the site's own meridian.
+        const SunRay sun = SunRayAt(d.localTime ? TimeKind::Mean : TimeKind::Zone, s.ReferenceYear, day, clock,
+                                    s.Latitude, s.Longitude, s.ZoneMeridian);
+        const ShadowReport r = SimulateShadow(m, sun);
+        if (!r.cast.Cast()) continue;
+        ++shadows;
+        const std::string where = std::string(d.name) + " day " + std::to_string(day) + " at " + ReadingClock(clock);
+        if (r.reading.time) {
+          EXPECT_EQ(r.reading.family, LineFamily::Mean) << where;
+          EXPECT_NEAR(*r.reading.time, clock, 1.0 / 60) << where << " reads " << ReadingClock(*r.reading.time);
+          ++times;
+        }
+        if (r.reading.declination) EXPECT_NEAR(*r.reading.declination, sun.declination, declinationWithin) << where;
+      }
+    }
+    EXPECT_GT(shadows, 200) << d.name;
+    EXPECT_GT(times, shadows / 2) << d.name;
+  }
+}
+
+
 // At the solstices the shadow tip runs along the outermost date line, beyond the
 // straight ends of the hour lines: it still reads the solstice's declination.
 TEST_F(DialShadowTest, ShadowOnTheSolsticeLineReadsTheSolstice) {

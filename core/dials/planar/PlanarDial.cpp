@@ -98,6 +98,11 @@ class DrawingOutput : public PlanarOutput {
     last_ = {p.x, p.y};
   }
   void EndLine() override { Flush(); }
+  void DeclinationTurns(int trend) override {
+    // The next half year's line starts where this one ends.
+    Flush();
+    tag_.declinationTrend = trend;
+  }
   void BeginFamily(PlanarFamily family) override {
     switch (family) {
       case PlanarFamily::StraightHours: family_ = LineFamily::Apparent; break;

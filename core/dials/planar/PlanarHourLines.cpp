@@ -45,7 +45,19 @@ void TraceHourFamily(PlanarFamilyContext& c, int a, int b, int startDay, bool me
       double farthest = 0.01;
       bool haveFar = false;
       PointD farPoint;
+      // A figure-eight runs through the year: its halves of rising and of falling
+      // declination are told apart.
+      int trend = 0;
+      double lastDeclination = 0;
       ForHourLineDays(startDay, [&](int day, bool first) {
+        if (meanTime) {
+          const double declination = SunEphemeris(f.year, day).Declination;
+          if (!first) {
+            const int now = declination >= lastDeclination ? 1 : -1;
+            if (now != trend) c.out.DeclinationTurns(trend = now);
+          }
+          lastDeclination = declination;
+        }
         const SunPosition p = SunPositionAtTime(f.year, day, meanTime, T + f.timeShift, f.workLatitude,
                                                 referenceLongitude, f.zoneMeridian);
         const TracedSample s = first ? tracer.Start(AltAz(p)) : tracer.Next(AltAz(p));

@@ -52,6 +52,7 @@ class LineCapture : public PlanarOutput {
     inner_.HourLabel(sample, text, below);
   }
   void BeginFamily(PlanarFamily family) override { inner_.BeginFamily(family); }
+  void DeclinationTurns(int trend) override { inner_.DeclinationTurns(trend); }
   void BeginLine(const PlanarLineInfo& info) override;
   void WholeHourSample(int hour) override { inner_.WholeHourSample(hour); }
   void Sampled(const TracedSample& s) override { inner_.Sampled(s); }

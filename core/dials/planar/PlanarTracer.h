@@ -121,6 +121,11 @@ class PlanarOutput {
     const double th = TextHeight();
     Label({sample.x, below ? sample.y + 0.1 * th : sample.y - 1.1 * th}, text);
   }
+  // The sun's declination turns at a solstice within a figure-eight line: the samples
+  // that follow belong to the half year in which it rises (+1) or falls (-1). A drawing
+  // keeps the two halves as lines of their own, so that a shadow is read on the half of
+  // its day; a plot file goes on drawing.
+  virtual void DeclinationTurns(int /*trend*/) {}
   // Notices for listings; a drawing ignores them.
   virtual void BeginFamily(PlanarFamily) {}
   virtual void BeginLine(const PlanarLineInfo&) {}
