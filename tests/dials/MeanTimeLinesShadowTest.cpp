@@ -57,7 +57,8 @@ struct Design {
   // The declination is read across the date lines where the hour lines are half-year
   // branches. On the hat dial and the polar cylinder the zodiac lines lie 8 to 12
   // degrees apart and bow most near noon, where a reading between them by the point's
-  // distances is off by up to half a degree (hat) or a degree (polar cylinder, south).
+  // distances is off by up to a quarter of a degree (hat) or a degree (polar cylinder,
+  // south).
   double declinationTolerance = 0.2;
 };
 
@@ -71,9 +72,11 @@ DialSettings Site(char type, double latitude) {
   return s;
 }
 
+// Whether a day lies within `within` days of a solstice (across the turn of the year).
 bool NearSolstice(const DialSettings& s, double day, double within = 12) {
+  const double year = DayOfYear(s.ReferenceYear, 12, 31);
   for (const int solstice : {DayOfYear(s.ReferenceYear, 6, 21), DayOfYear(s.ReferenceYear, 12, 21)})
-    if (std::fabs(day - solstice) <= within) return true;
+    if (std::fabs(std::remainder(day - solstice, year)) <= within) return true;
   return false;
 }
 
@@ -163,7 +166,7 @@ Design Cylinder(int kind, double latitude, bool local) {
   s.WallDeclination = latitude < 0 ? 170 : -10;
   Design d{std::string(kind == 1 ? "hat" : "polar cylinder") + (latitude < 0 ? " south" : " north"), s,
            local ? TimeKind::Mean : TimeKind::Zone};
-  d.declinationTolerance = kind == 1 ? 0.6 : 1.2;
+  d.declinationTolerance = kind == 1 ? 0.3 : 1.2;
   return d;
 }
 
