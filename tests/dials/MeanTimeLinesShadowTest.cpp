@@ -7,6 +7,7 @@
 // year (the declination rising or falling), as a figure-eight's two branches cross.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -38,10 +39,6 @@ struct Design {
   // The hours the dial draws (the Habermel dials keep one side of noon): a shadow at
   // another time falls among the lines of the other side and is not checked.
   double first = 0, last = 24;
-  // Within this many hours of apparent noon no shadow is checked: the lines of zone
-  // and mean time on the Habermel dials are drawn for one side of the clock's noon, and
-  // the sun's noon falls among them, so that lines of both sides of it meet there.
-  double apartFromNoon = 0;
   // Habermel II: every line starts at the pin, where they crowd; no shadow within
   // `pinRoom` of it is checked.
   MmPoint pin{};
@@ -72,6 +69,13 @@ DialSettings Site(char type, double latitude) {
   return s;
 }
 
+// The sun's hour angle (degrees, afternoon positive) from its direction, within 90
+// degrees of noon (further out its size comes out as 180 degrees less).
+double HourAngle(const SunRay& sun) {
+  const double h = sun.altitude * kDegToRad, a = sun.azimuth * kDegToRad, delta = sun.declination * kDegToRad;
+  return std::asin(std::clamp(std::sin(a) * std::cos(h) / std::cos(delta), -1.0, 1.0)) / kDegToRad;
+}
+
 // Whether a day lies within `within` days of a solstice (across the turn of the year).
 bool NearSolstice(const DialSettings& s, double day, double within = 12) {
   const double year = DayOfYear(s.ReferenceYear, 12, 31);
@@ -95,7 +99,11 @@ Design Habermel(int kind, double latitude, bool zone, int first, int last) {
            s, zone ? TimeKind::Zone : TimeKind::Mean};
   d.first = first;
   d.last = last;
-  d.apartFromNoon = 1;
+  // Within an hour of the sun's noon the altitude turns, and the lines of each side
+  // end where the sun crosses the meridian (the disc shows one side of the clock's
+  // noon, and the sun's noon falls among its lines): 4 minutes there.
+  d.coarse = [](const SunRay& sun, double) { return std::fabs(HourAngle(sun)) < 15 ? 4.0 : 0.0; };
+  d.resolvedShare = 0.4;
   if (kind == 2) {
     const HabermelLayout layout = CanvasHabermelPage(s, kWidth, kHeight, true, DrawingView{}).layout;
     d.pin = layout.centre;
@@ -200,9 +208,6 @@ Tally ExpectMeanTime(const Design& d) {
       const SunRay sun = sunAt(day, T);
       const ShadowReport r = SimulateShadow(*m, sun);
       if (!r.cast.Cast()) continue;
-      const double sinHourAngle = std::sin(sun.azimuth * kDegToRad) * std::cos(sun.altitude * kDegToRad) /
-                                  std::cos(sun.declination * kDegToRad);
-      if (std::fabs(sinHourAngle) < std::sin(d.apartFromNoon * 15 * kDegToRad)) continue;
       if (std::hypot(r.cast.tip.x - d.pin.x, r.cast.tip.y - d.pin.y) < d.pinRoom) continue;
       ++n.shadows;
       const std::string where = d.name + " day " + std::to_string(day) + " at " + ReadingClock(T) + ", tip " +

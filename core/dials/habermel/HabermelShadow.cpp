@@ -58,6 +58,8 @@ class HabermelInstrument : public ShadowInstrument {
     c.tip = l_.OnPage(tip.x, tip.y);
     const MmPoint start = onDisc({0, 0});
     c.outline.push_back({l_.OnPage(start.x, start.y), c.tip});
+    // Lines of zone and mean time are tagged with the side of noon of their sun.
+    c.side = SideOfNoon(sun);
     return c;
   }
 
