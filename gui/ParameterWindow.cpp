@@ -469,6 +469,7 @@ void ParameterWindow::BuildQuadrantPage(QWidget* page) {
   static_cast<QGridLayout*>(habermel->layout())->addWidget(note, habermel->layout()->count(), 0, 1, 5);
   ChooserRow(habermel, 586, {"cLinZlH"});
   Check(habermel, "ChBQ2", 582, &S::MeanTimeConstruction);
+  Check(habermel, "chBqTempH", 581, &S::TemporalHourLines);
   layout->addWidget(habermel, 0, Qt::AlignLeft);
   layout->addStretch();
 }
@@ -779,6 +780,10 @@ void ParameterWindow::BuildMeanTimePage(QWidget* page) {
   Entry(cone, "EdKegel", 615);
   Entry(cone, "EdNeig", 616);
   Entry(cone, "EdSpi", 617);
+  // The cone's pattern scale and its marked figure-eight, as on the two-position page.
+  Entry(cone, "EdScaleb", 614);
+  Check(cone, "chB4Azb", 108, &S::MarkAnalemma);
+  Entry(cone, "Ed2b", 109, 40);
   ChooserRow(cone, 586, {"cLinZl2"});
   right->addWidget(cone);
   right->addWidget(PlaneOrientation(group, "RGHoll"));
@@ -924,7 +929,11 @@ void ParameterWindow::UpdateView() {
   enable("ed2z", false);
   // Quadrant and Habermel dials.
   show("RgAltitude", s.ExpertMode);
-  show("PanelQuadrant", s.AltitudeDialKind == 0);
+  // The Habermel dials share the quadrant's time kind and hour ranges; the quadrant's
+  // own size, scale and arc stay hidden for them.
+  show("GroupQuadrant", s.AltitudeDialKind == 0);
+  show("rgZodiak", s.AltitudeDialKind == 0);
+  show("RgQ2", s.AltitudeDialKind == 0);
   show("GroupHabermel", s.AltitudeDialKind != 0);
   if (auto* habermel = findChild<QGroupBox*>("GroupHabermel"))
     habermel->setTitle(ToQ(Title(s.AltitudeDialKind == 2 ? 42 : 41)));

@@ -527,7 +527,9 @@ const std::vector<ParamField>& ParamFields() {
       {"Ed2Inklin", &S::WallInclination, nullptr, 0, 175, 739, 2},
       {"Ed2Inklinb", &S::WallInclination, nullptr, 0, 175, 739, 2},
       {"Ed2", nullptr, &S::AnalemmaHour, 1, 23, 109, 0},
+      {"Ed2b", nullptr, &S::AnalemmaHour, 1, 23, 109, 0},
       {"EdScale", nullptr, &S::DrawingScale, 5, 9999, 614, 0},
+      {"EdScaleb", nullptr, &S::DrawingScale, 5, 9999, 614, 0},
       {"EdKegel", &S::GnomonHeight, nullptr, 5, 500, 615, 2},
       {"EdNeig", &S::ConeAxisInclination, nullptr, -90, 175, 616, 2},
       {"EdSpi", &S::ConeHalfAngle, nullptr, 0, 80, 617, 2},
@@ -884,10 +886,10 @@ bool TransferPage(EntryForm& form, ParameterPage page, DialSettings& s) {
       StoreReal(form, "EdAbw2", -180, 180, s, fault);
       StoreReal(form, mean ? "EdZon1b" : "EdZon1", -180, 180, s, fault);
       StoreReal(form, mean ? "Ed2Inklinb" : "Ed2Inklin", 0, 175, s, fault);
-      StoreInt(form, "Ed2", 1, 23, s, fault);
+      StoreInt(form, mean ? "Ed2b" : "Ed2", 1, 23, s, fault);
       StoreReal(form, "EdKegel", 5, 500, s, fault);
       if (StoreReal(form, "EdNeig", -175, 175, s, fault)) StoreConeAxis(form, s);
-      StoreInt(form, "EdScale", 5, 99000, s, fault);
+      StoreInt(form, mean ? "EdScaleb" : "EdScale", 5, 99000, s, fault);
       StoreReal(form, "EdSpi", 0, 85, s, fault);
       break;
     }

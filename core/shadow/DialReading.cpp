@@ -130,15 +130,16 @@ std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p, 
     double value;
     std::optional<double> w;
     std::size_t group;
+    std::optional<double> far;  // where the track crosses the line, however far off
   };
   std::vector<Placed> lines;  // in value order
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    std::optional<double> w;
+    std::optional<double> w, crossing;
     if (i == a) {
       w = -offset;
     } else {
       const Nearest n = NearestOn(groups[i], p);
-      const auto crossing = Crossing(groups[i], p, ux, uy);
+      crossing = Crossing(groups[i], p, ux, uy);
       if (crossing && std::fabs(*crossing) <= 1.3 * n.distance + 0.05) {
         w = crossing;
       } else {
@@ -147,7 +148,7 @@ std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p, 
         if (side <= 0.2 * std::fabs(along) + 0.05) w = along;
       }
     }
-    lines.push_back({groups[i].value, w, i});
+    lines.push_back({groups[i].value, w, i, crossing});
   }
   std::sort(lines.begin(), lines.end(), [](const Placed& x, const Placed& y) { return x.value < y.value; });
   std::size_t k = 0;
@@ -175,7 +176,13 @@ std::optional<Bracket> Interpolate(const std::vector<Group>& groups, MmPoint p, 
     for (; cand < lines.size(); cand = static_cast<std::size_t>(static_cast<long>(cand) + step)) {
       const Placed& l = lines[cand];
       if (std::fabs(l.value - edge) < 0.3 * std::fabs(vb - va)) continue;
-      if (l.w && (beyondB ? *l.w > last : *l.w < last)) nodes.push_back({*l.w, l.value});
+      // Where the lines fan out, the track crosses the next line obliquely, further off
+      // than the lines placed above; beside the first or last line drawn that crossing
+      // is the only line beyond, and it is taken when it lies within a few widths of
+      // the bracket.
+      std::optional<double> w = l.w;
+      if (!w && l.far && std::fabs(*l.far - last) <= 3 * std::fabs(wb - wa)) w = l.far;
+      if (w && (beyondB ? *w > last : *w < last)) nodes.push_back({*w, l.value});
       return;
     }
   };
@@ -462,9 +469,76 @@ std::optional<MmPoint> SmoothCrossing(MmPoint a, double ex, double ey, const std
   return at(t);
 }
 
+bool Straight(const std::vector<MmPoint>& line) {
+  const MmPoint a = line.front(), b = line.back();
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  if (len <= 0) return false;
+  for (const MmPoint& p : line)
+    if (std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len > 1e-6) return false;
+  return true;
+}
+
+// The straight hour line through `p` between two straight hour lines drawn in one
+// piece each: through the point where the two meet (the hour lines of a plane face
+// run from one point), or along them where they run parallel; it reaches as far as
+// they do. Nothing for curved lines or lines drawn in pieces.
+std::optional<Group> LineThrough(const Group& first, const Group& second, MmPoint p,
+                                 std::vector<MmPoint>& storage) {
+  if (first.pieces.size() != 1 || second.pieces.size() != 1) return std::nullopt;
+  const std::vector<MmPoint>& la = *first.pieces.front();
+  const std::vector<MmPoint>& lb = *second.pieces.front();
+  if (!Straight(la) || !Straight(lb)) return std::nullopt;
+  MmPoint a0 = la.front(), a1 = la.back(), b0 = lb.front(), b1 = lb.back();
+  const double lenA = std::hypot(a1.x - a0.x, a1.y - a0.y), lenB = std::hypot(b1.x - b0.x, b1.y - b0.y);
+  const double ax = (a1.x - a0.x) / lenA, ay = (a1.y - a0.y) / lenA;
+  double bx = (b1.x - b0.x) / lenB, by = (b1.y - b0.y) / lenB;
+  if (ax * bx + ay * by < 0) {
+    std::swap(b0, b1);
+    bx = -bx;
+    by = -by;
+  }
+  const double cross = ax * by - ay * bx;
+  double dx = ax, dy = ay;
+  MmPoint from = p;  // places along the line are measured from here
+  if (std::fabs(cross) > 1e-4) {
+    // Where the two lines meet: a0 + k a = b0 + m b.
+    const double k = ((b0.x - a0.x) * by - (b0.y - a0.y) * bx) / cross;
+    from = {a0.x + k * ax, a0.y + k * ay};
+    const double len = std::hypot(p.x - from.x, p.y - from.y);
+    if (len < 1e-6) return std::nullopt;
+    dx = (p.x - from.x) / len;
+    dy = (p.y - from.y) / len;
+    if (dx * ax + dy * ay < 0) {
+      dx = -dx;
+      dy = -dy;
+    }
+  }
+  // The ends of the two lines, as places along their own directions from `from`.
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  for (const MmPoint q : {a0, a1}) {
+    const double place = (q.x - from.x) * ax + (q.y - from.y) * ay;
+    lo = std::min(lo, place);
+    hi = std::max(hi, place);
+  }
+  for (const MmPoint q : {b0, b1}) {
+    const double place = (q.x - from.x) * bx + (q.y - from.y) * by;
+    lo = std::min(lo, place);
+    hi = std::max(hi, place);
+  }
+  storage = {{from.x + lo * dx, from.y + lo * dy}, {from.x + hi * dx, from.y + hi * dy}};
+  Group g;
+  g.value = first.value;
+  g.pieces.push_back(&storage);
+  return g;
+}
+
 // The declination at the point `p` next to one hour line: where the date lines cross
 // that line, the declination of the point's foot on it, between the crossings around it.
-std::optional<double> DeclinationAlong(const Group& hour, const std::vector<Group>& dates, MmPoint p) {
+// With `beyondOutermost` (a straight line, along which three crossings give the
+// declination exactly) the point may lie beyond the outermost crossing, by up to the
+// gap between the last two: where the page cuts off the date line beyond.
+std::optional<double> DeclinationAlong(const Group& hour, const std::vector<Group>& dates, MmPoint p,
+                                       bool beyondOutermost = false) {
   // An hour line ends at its last sample, which may fall just short of the solstice
   // line; its ends are taken to reach this much further.
   constexpr double kReach = 1.0;  // millimetres
@@ -569,16 +643,42 @@ std::optional<double> DeclinationAlong(const Group& hour, const std::vector<Grou
     if (!third || crossings[i].first - up.first < lo.first - third->first) third = crossings[i];
     break;
   }
+  bool exactFit = false;
   if (third && gap > 1e-6) {
     const auto exact = ThroughThree({lo, up, *third}, 0);
-    if (exact && *exact >= std::min(lo.second, up.second) && *exact <= std::max(lo.second, up.second)) y = *exact;
+    if (exact && ((*exact >= std::min(lo.second, up.second) && *exact <= std::max(lo.second, up.second)) ||
+                  (carried && beyondOutermost))) {
+      y = *exact;
+      exactFit = true;
+    }
   }
   if (carried) {
     const auto edge = std::fabs(lo.first) < std::fabs(up.first) ? lo : up;
-    if (std::fabs(edge.first) > kReach || std::fabs(std::atan(y) - std::atan(edge.second)) > 2 * kDegToRad)
+    if (beyondOutermost && exactFit) {
+      if (std::fabs(edge.first) > gap) return std::nullopt;
+    } else if (std::fabs(edge.first) > kReach || std::fabs(std::atan(y) - std::atan(edge.second)) > 2 * kDegToRad) {
       return std::nullopt;
+    }
   }
   return std::atan(y) / kDegToRad;
+}
+
+// The declination at `p` between two hour lines around it (one line twice where the
+// point lies on it), with `share` the point's share of the way from the first to the
+// second. Between straight lines it is read along the straight hour line through the
+// point: where the lines stand far apart the date lines bow between them, and the
+// declinations straight across on the two lines belong to other days. Otherwise the
+// declinations of the point's feet on the two lines are shared as the time is.
+std::optional<double> DeclinationBetween(const Group& first, const Group& second, double share,
+                                         const std::vector<Group>& dates, MmPoint p) {
+  if (&first != &second) {
+    std::vector<MmPoint> storage;
+    if (const auto through = LineThrough(first, second, p, storage))
+      if (const auto along = DeclinationAlong(*through, dates, p, true)) return along;
+  }
+  const auto a = DeclinationAlong(first, dates, p), b = DeclinationAlong(second, dates, p);
+  if (a && b) return *a + (*b - *a) * share;
+  return std::nullopt;
 }
 
 void AddTo(std::map<long long, Group>& groups, double value, const Element& e) {
@@ -592,13 +692,8 @@ void AddTo(std::map<long long, Group>& groups, double value, const Element& e) {
 // equation of time taken up by the gnomon's place) is read like apparent time.
 bool AllStraight(const std::map<long long, Group>& groups) {
   for (const auto& [key, g] : groups)
-    for (const auto* line : g.pieces) {
-      const MmPoint a = line->front(), b = line->back();
-      const double len = std::hypot(b.x - a.x, b.y - a.y);
-      if (len <= 0) return false;
-      for (const MmPoint& p : *line)
-        if (std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len > 1e-6) return false;
-    }
+    for (const auto* line : g.pieces)
+      if (!Straight(*line)) return false;
   return true;
 }
 
@@ -691,7 +786,8 @@ std::optional<double> AcrossDateScale(const std::vector<const Element*>& lines, 
 
 }  // namespace
 
-DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, int declinationTrend) {
+DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, int declinationTrend,
+                        bool alongDayPath) {
   DialReading r;
   std::map<long long, Group> dates;
   std::map<LineFamily, std::map<long long, Group>> hours;
@@ -715,13 +811,16 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, in
   auto readAmong = [&](LineFamily f, const std::map<long long, Group>& lines) {
     r.family = f;
     const std::vector<Group> hourGroups = Values(lines);
+    if (alongDayPath) {
+      if (const auto path = DayPath(dateGroups, point)) {
+        r.time = AlongPath(hourGroups, path->first, path->second);
+        if (const auto b = Interpolate(dateGroups, point)) r.declination = b->value;
+        return;
+      }
+    }
     if (const auto b = Interpolate(hourGroups, point)) {
       r.time = b->value;
-      // The declination along the two hour lines around the point, where the date
-      // lines cross them, shared as the time is.
-      const auto first = DeclinationAlong(hourGroups[b->first], dateGroups, point);
-      const auto second = DeclinationAlong(hourGroups[b->second], dateGroups, point);
-      if (first && second) r.declination = *first + (*second - *first) * b->share;
+      r.declination = DeclinationBetween(hourGroups[b->first], hourGroups[b->second], b->share, dateGroups, point);
     }
   };
   for (const LineFamily f : {LineFamily::Apparent, LineFamily::Temporal, LineFamily::Babylonian, LineFamily::Italian,

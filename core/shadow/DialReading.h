@@ -31,8 +31,11 @@ struct DialReading {
 // A dial of mean time whose hour lines are drawn as the two half-year branches of their
 // figure-eights (tagged with their `declinationTrend`) is read on the branches of the
 // sun's half year, given as `declinationTrend` (+1 rising, -1 falling; 0 reads none).
+// With `alongDayPath` the time of the hour family is read along the day's path (the
+// nearest date line moved onto the point) and the declination across the date lines,
+// as mean-time branches are; where no date line gives a path, as above.
 DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side = NoonSide::Any,
-                        int declinationTrend = 0);
+                        int declinationTrend = 0, bool alongDayPath = false);
 
 // "HH:MM" of a time in hours, rounded to the minute (24:00 wraps to 00:00).
 std::string ReadingClock(double hours);

@@ -134,6 +134,10 @@ struct DialShadowModel {
   bool morningTagsBothHalves = false;
   // No instrument because this kind of the dial is not modelled yet (not refused).
   bool notModelled = false;
+  // A dial whose hour lines fan out across straight-on date lines (the ring's band) is
+  // read as its user reads it: the time along the day's date line through the point,
+  // the date across the date lines.
+  bool readAlongDayPath = false;
   // A dial whose marks of the time move with the day (hour points of mean time that
   // carry the equation of time, a tick for each date): the lines the user reads on
   // the sun's day, read instead of `drawing`.

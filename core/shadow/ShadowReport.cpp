@@ -23,10 +23,8 @@ ShadowReport SimulateShadow(const DialShadowModel& model, const SunRay& sun) {
   }
   r.cast = model.instrument->Cast(sun);
   if (r.cast.Cast()) {
-    if (model.drawingOfDay)
-      r.reading = ReadDrawing(model.drawingOfDay(sun), r.cast.tip, r.cast.side, DeclinationTrend(sun));
-    else
-      r.reading = ReadDrawing(model.drawing, r.cast.tip, r.cast.side, DeclinationTrend(sun));
+    r.reading = ReadDrawing(model.drawingOfDay ? model.drawingOfDay(sun) : model.drawing, r.cast.tip, r.cast.side,
+                            DeclinationTrend(sun), model.readAlongDayPath);
   }
   if (model.morningTagsBothHalves && r.reading.time && sun.azimuth > 0) {
     // Noon is 12 o'clock, or the sixth temporal hour.

@@ -158,6 +158,52 @@ TEST_F(BiazimuthalDialTest, ShadowsAtBothPositionsReadTheChosenTime) {
   }
 }
 
+// The design as it comes (lines every hour, the zodiac's date lines) in the drawing
+// window, through the shadow panel's reading: the hour lines stand far apart, and the
+// date lines bow between them, so the declination is read along the hour line through
+// the tip, not shared between the two around it. Through the year and the day the tip
+// reads the time of A within a minute and the sun's declination within 0.2 degrees,
+// the declination also at the right edge of the canvas, which cuts the outer date lines
+// off.
+TEST_F(BiazimuthalDialTest, TheDefaultDesignReadsTheDeclinationBetweenItsHourLines) {
+  DialSettings s = DefaultDialSettings();
+  SelectDialType(s, 'c');
+  s.ExpertMode = true;
+  ASSERT_EQ(s.HourInterval, '0');
+  ASSERT_EQ(s.DateLineMode, '0');
+  const auto m = ShadowModelFor(s, 1120, 790, DrawingView{});
+  ASSERT_TRUE(m && m->instrument);
+  int shadows = 0, times = 0, declinations = 0;
+  for (double day = 2; day < 366; day += 7) {
+    for (double zone = 5.05; zone < 19; zone += 0.35) {
+      const SunRay sun = SunRayAt(TimeKind::Zone, s.ReferenceYear, day, zone, s.Latitude, s.Longitude, s.ZoneMeridian);
+      const ShadowReport r = SimulateShadow(*m, sun);
+      if (!r.cast.Cast()) continue;
+      ++shadows;
+      const std::string where = "day " + std::to_string(day) + " at " + ReadingClock(zone) + ", tip " +
+                                std::to_string(r.cast.tip.x) + "/" + std::to_string(r.cast.tip.y);
+      if (r.reading.time) {
+        // Near the canvas's edges, which cut the hour lines off an hour apart, the hour
+        // is read from fewer lines and is good to two minutes.
+        const MmPoint t = r.cast.tip;
+        const bool inside = t.x > 30 && t.x < 250 && t.y > 30 && t.y < 167;
+        EXPECT_NEAR(std::remainder(*r.reading.time - ExpectedTime(s, s.ReferenceYear, day, zone), 24), 0,
+                    (inside ? 1.0 : 2.0) / 60)
+            << where;
+        ++times;
+      }
+      if (r.reading.declination) {
+        EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << where;
+        ++declinations;
+      }
+    }
+  }
+  // Many shadows fall beyond the canvas, where the map runs on undrawn.
+  EXPECT_GT(shadows, 1000);
+  EXPECT_GT(times, 700);
+  EXPECT_GT(declinations, times * 9 / 10);
+}
+
 // The rods stand where the drawing marks them, and at A the drawn line points straight
 // up the page: the drawing stands as the plate does at position A.
 TEST_F(BiazimuthalDialTest, TheDrawingStandsAsThePlateAtA) {

@@ -516,6 +516,55 @@ TEST_F(DialShadowTest, AnalemmaticDialReadsTheTimeWhereTheShadowMeetsTheEllipse)
   }
 }
 
+// The analemmatic dial as it comes, with a point every hour from 10 to 18 o'clock:
+// between the first hour point and the next the lines from the centre through the
+// points fan out, and the shadow's point on the ellipse crosses them obliquely. Every
+// few minutes through the morning hour, on days through the year, it reads the dial's
+// time within a minute, on the ground and on a wall, in both hemispheres.
+TEST_F(DialShadowTest, AnalemmaticDialReadsBesideItsFirstHourPoint) {
+  struct Design {
+    const char* name;
+    double latitude;
+    int face;
+    AnalemmaticTime time;
+  };
+  const Design designs[] = {
+      {"southern ground, zone time", -34, 0, AnalemmaticTime::Zone},
+      {"southern ground", -34, 0, AnalemmaticTime::Apparent},
+      {"ground, zone time", 48, 0, AnalemmaticTime::Zone},
+      {"south wall, zone time", 48, 1, AnalemmaticTime::Zone},
+  };
+  for (const Design& d : designs) {
+    DialSettings s = DefaultDialSettings();
+    SelectDialType(s, 'e');
+    s.Latitude = d.latitude;
+    s.Longitude = 11.5;
+    s.ZoneMeridian = 15;
+    s.AnalemmaticFace = d.face;
+    s.AnalemmaticTimeKind = static_cast<int>(d.time);
+    s.DialTimeStart = 10;
+    s.DialTimeEnd = 18;
+    s.HourInterval = '0';  // every hour
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    int times = 0;
+    for (double day = 2; day < 366; day += 13) {
+      for (double clock = 10.05; clock < 11; clock += 0.05) {
+        // The dial's time: local apparent time, or that of the zone meridian.
+        const double shift = d.time == AnalemmaticTime::Zone ? (s.Longitude - s.ZoneMeridian) / 15.0 : 0;
+        const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, clock - shift, s.Latitude, s.Longitude,
+                                    s.ZoneMeridian);
+        const ShadowReport r = SimulateShadow(*m, sun);
+        if (!r.cast.Cast() || !r.reading.time) continue;
+        EXPECT_NEAR(*r.reading.time, clock, 1.0 / 60) << d.name << " day " << day << " at " << ReadingClock(clock)
+                                                      << " reads " << ReadingClock(*r.reading.time);
+        ++times;
+      }
+    }
+    EXPECT_GT(times, 400) << d.name;
+  }
+}
+
 // The azimuthal dial: the point of the day's circle in the direction of the sun's
 // azimuth reads the local apparent time within a minute; its calendar circles give the
 // day, not a declination. (Its circles of declination have no model yet: they say so.)

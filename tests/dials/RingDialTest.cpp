@@ -144,7 +144,7 @@ TEST_F(RingDialTest, TheSpotOfLightReadsTheHourAndTheDate) {
     // across the joint (the construction says so, below).
     EXPECT_TRUE(m->drawing.Messages().empty()) << c.name;
     ASSERT_FALSE(HourLines(m->drawing, c.temporal ? LineFamily::Temporal : LineFamily::Apparent).empty()) << c.name;
-    int spots = 0, times = 0, dates = 0, panel = 0;
+    int spots = 0, times = 0, dates = 0, panel = 0, panelWithTest = 0, panelDates = 0;
     for (double day = 3; day < 366; day += 9) {
       for (double t = 4.1; t < 20; t += 0.53) {
         const SunRay sun = SunRayAt(TimeKind::Apparent, s.ReferenceYear, day, t, s.Latitude, s.ZoneMeridian,
@@ -179,13 +179,21 @@ TEST_F(RingDialTest, TheSpotOfLightReadsTheHourAndTheDate) {
           EXPECT_NEAR(*r.declination, sun.declination, 0.2) << c.name << " day " << day << " at " << t;
           ++dates;
         }
-        // The shadow panel's general reading, across the nearest lines rather than along
-        // the date line, is good to a few minutes where the lines fan out.
-        // It takes the instant's side of noon: the afternoon hour with the sun in the west.
-        if (report.reading.time && fromNoon > 1.5) {
+        // The shadow panel's reading (the shared reader, told by the model to read along
+        // the day's date line) holds to the same minute and 0.2 degrees where the lines
+        // fan out. It takes the instant's side of noon: the afternoon hour with the sun
+        // in the west.
+        if (report.reading.time) {
           const double noon = c.temporal ? 6 : 12, onItsSide = sun.azimuth > 0 ? 2 * noon - expected : expected;
-          EXPECT_NEAR(*report.reading.time, onItsSide, 5.0 / 60) << c.name << " day " << day << " at " << t;
+          EXPECT_NEAR(*report.reading.time, onItsSide, tolerance)
+              << c.name << " panel, day " << day << " at " << t << ", spot " << report.cast.tip.x << "/"
+              << report.cast.tip.y;
           ++panel;
+          if (r.time) ++panelWithTest;
+        }
+        if (report.reading.declination) {
+          EXPECT_NEAR(*report.reading.declination, sun.declination, 0.2) << c.name << " panel, day " << day << " at " << t;
+          ++panelDates;
         }
       }
     }
@@ -193,7 +201,9 @@ TEST_F(RingDialTest, TheSpotOfLightReadsTheHourAndTheDate) {
     EXPECT_GT(spots, 300) << c.name;
     EXPECT_GT(times, spots * 4 / 5) << c.name;
     EXPECT_GT(dates, times * 4 / 5) << c.name;
-    EXPECT_GT(panel, times / 2) << c.name;
+    // The panel reads wherever the proof reads, and gives the date as often.
+    EXPECT_GE(panelWithTest, times) << c.name;
+    EXPECT_GE(panelDates, dates) << c.name;
   }
 }
 

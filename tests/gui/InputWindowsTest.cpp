@@ -470,6 +470,32 @@ TEST_F(InputWindowsTest, LeavingAPageTransfersIt) {
   EXPECT_DOUBLE_EQ(Settings().RingWidth, 250.0);
 }
 
+// The Habermel kinds of the quadrant page keep the quadrant's time kind and hour ranges
+// and have temporal hours of their own; the quadrant's size, scale and arc are hidden.
+TEST_F(InputWindowsTest, HabermelKindsKeepTheTimeControls) {
+  Settings().ExpertMode = true;
+  Settings().DialTypeCode = 'q';
+  Settings().AltitudeDialKind = 0;
+  Settings().TemporalHourLines = false;
+  ParameterWindow window;
+  window.show();
+  ASSERT_EQ(window.CurrentPage(), ParameterPage::Quadrant);
+  EXPECT_TRUE(Find<QLineEdit>(&window, "edQuad")->isVisible());
+  EXPECT_FALSE(Find<QWidget>(&window, "GroupHabermel")->isVisible());
+  Click(&window, "RgAltitude_1");
+  EXPECT_EQ(Settings().AltitudeDialKind, 1);
+  EXPECT_FALSE(Find<QLineEdit>(&window, "edQuad")->isVisible());
+  EXPECT_FALSE(Find<QWidget>(&window, "rgZodiak")->isVisible());
+  for (const char* name : {"GroupHabermel", "rgQuad", "GroupZeitenQ", "chBqTempH"})
+    EXPECT_TRUE(Find<QWidget>(&window, name)->isVisible()) << name;
+  Click(&window, "rgQuad_1");
+  EXPECT_TRUE(Settings().ZoneTime);
+  Click(&window, "chBqTempH");
+  EXPECT_TRUE(Settings().TemporalHourLines);
+  Click(&window, "RgAltitude_0");
+  EXPECT_TRUE(Find<QCheckBox>(&window, "chBqTemp")->isChecked());  // the quadrant's copy follows
+}
+
 TEST_F(InputWindowsTest, AnalemmaticDialFromTheTypeListToItsPage) {
   DialTypeWindow types;
   types.show();

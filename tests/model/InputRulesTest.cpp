@@ -297,6 +297,21 @@ TEST_F(InputRulesTest, ConeAxisBelowZeroGetsHalfACircle) {
   EXPECT_DOUBLE_EQ(s.ConeAxisInclination, 160.0);
 }
 
+// The cone's pattern scale and marked figure-eight hour have fields of their own on the
+// mean-time page; each page stores its own fields.
+TEST_F(InputRulesTest, MeanTimePageStoresItsScaleAndFigureEightHour) {
+  s.DialTypeCode = 'm';
+  FillParameterFields(form, s);
+  form["EdScaleb"].SetText("250");
+  form["Ed2b"].SetText("15");
+  form["EdScale"].SetText("70");  // the two-position page's field is not read here
+  EXPECT_TRUE(TransferPage(form, ParameterPage::MeanTime, s));
+  EXPECT_EQ(s.DrawingScale, 250);
+  EXPECT_EQ(s.AnalemmaHour, 15);
+  form["Ed2b"].SetText("24");
+  EXPECT_FALSE(TransferPage(form, ParameterPage::MeanTime, s));
+}
+
 TEST_F(InputRulesTest, RingWidthHasAWiderRangeOnTransfer) {
   s.DialTypeCode = 'r';
   FillParameterFields(form, s);

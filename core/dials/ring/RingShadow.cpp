@@ -103,6 +103,7 @@ DialShadowModel RingShadowModel(const DialSettings& s, double width, double heig
   m.page = CanvasPageTransform(width, true, view);
   m.drawing = BuildRingDial(s, page);
   m.morningTagsBothHalves = true;
+  m.readAlongDayPath = true;
   if (!m.drawing.Refused())
     m.instrument = std::make_shared<RingInstrument>(RingDesignOf(s), page.layout, s.RingDeflectionMode != 0);
   return m;

@@ -16,7 +16,8 @@ namespace skiagraf {
 // straight across the band from it. The outline joins the hole's line to that point.
 // Morning and afternoon hours the same time from noon read the same line, which the
 // drawing numbers with both and tags with the morning hour; the model says so, and the
-// reading takes the afternoon hour while the sun stands in the west.
+// reading takes the afternoon hour while the sun stands in the west. The band is read as
+// its user reads it: the hour along the day's date line, the date across the date lines.
 DialShadowModel RingShadowModel(const DialSettings& s, double width, double height, const DrawingView& view);
 
 }  // namespace skiagraf
