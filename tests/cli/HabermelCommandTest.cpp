@@ -80,12 +80,13 @@ TEST(HabermelCommand, ShadowReadsTheTime) {
     EXPECT_NE(r.out.find(c.reads), std::string::npos) << c.args << ": " << r.out;
     EXPECT_TRUE(std::regex_search(r.out, std::regex("declination: -?[0-9]+\\.[0-9]+\n"))) << r.out;
   }
-  // Mean time: the shadow is cast, but no time is read between the lines of both half years.
+  // Mean time: the lines of both half years cross; the shadow is read on the branch of
+  // the day's half year and gives the zone time.
   const CliRun mean = RunCli("shadow --habermel 1 --lat 48 --lon -11.5 --zone-time --mean-time --hours 6-12 "
-                             "--date 2024-05-21 --time 09:30 --lang en");
+                             "--hour-step 15 --date 2024-05-21 --time 09:30 --lang en");
   EXPECT_EQ(mean.status, 0) << mean.err;
   EXPECT_NE(mean.out.find("shadow tip: "), std::string::npos) << mean.out;
-  EXPECT_NE((mean.out + mean.err).find("No time is read between the mean-time hour lines"), std::string::npos);
+  EXPECT_NE(mean.out.find("reads: 09:30\n"), std::string::npos) << mean.out;
 }
 
 }  // namespace

@@ -725,9 +725,10 @@ TEST_F(DialShadowTest, AltitudeDialsSayWhyThereIsNoShadow) {
   } const cases[] = {
       {"half year in spring", &half, 80, 10, NoShadow::OutsideScale,
        "no shadow: the dial's date scale does not hold this day"},
-      // In its own half of the year it casts the shadow; its hour lines of mean time
-      // are not read (as on every dial).
-      {"half year in autumn", &half, 280, 10, NoShadow::None, "reads: no hour lines around the shadow tip"},
+      // In its own half of the year it casts the shadow, read on its hour lines of mean
+      // time: apparent 10:00 in early October is 9:48 local mean time (the sun is 12
+      // minutes ahead of the mean sun).
+      {"half year in autumn", &half, 280, 10, NoShadow::None, "reads: 09:48"},
       {"at night", &half, 280, 1, NoShadow::BelowHorizon, "no shadow: the sun is below the horizon"},
       {"tropical noon", &tropic, 172, 12, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},
       {"plate at sunrise", &plate, 172, 4.5, NoShadow::NoPoint, "no shadow: the shadow does not reach the dial face"},

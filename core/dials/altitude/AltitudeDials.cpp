@@ -125,13 +125,16 @@ class Sheet {
     for (const HourCurve& c : g.curves) {
       if (!keep(c.line)) continue;
       const Stroke pen = Pen(PenOf(c.line), s_.LineWidth);
-      for (const auto& piece : c.pieces) {
-        std::vector<PointD> points;
-        points.reserve(piece.size());
-        for (const PointD& p : piece) points.push_back(map.At(p));
-        ElementTag tag{ElementKind::HourLine, FamilyOf(s_, c.line.family), c.line.value};
-        SideOfNoon(tag, g, c.line, piece);
-        Line(tag, pen, points);
+      for (const auto& whole : c.pieces) {
+        for (const auto& [trend, piece] : Branches(g, c.line, whole)) {
+          std::vector<PointD> points;
+          points.reserve(piece.size());
+          for (const PointD& p : piece) points.push_back(map.At(p));
+          ElementTag tag{ElementKind::HourLine, FamilyOf(s_, c.line.family), c.line.value};
+          tag.declinationTrend = trend;
+          SideOfNoon(tag, g, c.line, piece);
+          Line(tag, pen, points);
+        }
       }
     }
     std::vector<LabelBox> placed;
@@ -150,6 +153,50 @@ class Sheet {
       Text({ElementKind::HourNumber, FamilyOf(s_, c.line.family), static_cast<double>(c.line.hour)},
            Pen(PenOf(c.line)), p, c.label, font);
     }
+  }
+
+  // A line of mean time (with the equation of time) takes a different altitude on
+  // two days of one declination: where the date axis passes a solstice it is split
+  // into the branches of the declination rising (+1) and falling (-1), which meet at
+  // the solstice's point, so that a reader takes the branch of the sun's half year.
+  // Any other line is one piece for the whole year (0).
+  std::vector<std::pair<int, std::vector<PointD>>> Branches(const AltitudeDialGeometry& g, const HourLine& line,
+                                                            const std::vector<PointD>& piece) const {
+    if (FamilyOf(s_, line.family) != LineFamily::Mean || g.mmPerDay <= 0 || piece.size() < 2) return {{0, piece}};
+    const int year = s_.ReferenceYear, days = DayOfYear(year, 12, 31);
+    const int june = DayOfYear(year, 6, 21), december = DayOfYear(year, 12, 21);
+    const auto dayAt = [&](double x) { return g.axis.first + x / g.mmPerDay; };
+    const auto trendAt = [&](double day) {
+      const double d = std::fmod(std::fmod(day - 1, days) + days, days) + 1;
+      return d >= june && d < december ? -1 : 1;
+    };
+    std::vector<double> splits;  // the solstices on the axis, in mm
+    for (const int k : {-1, 0, 1})
+      for (const int solstice : {june, december}) splits.push_back((solstice + k * days - g.axis.first) * g.mmPerDay);
+    std::vector<std::pair<int, std::vector<PointD>>> branches;
+    std::vector<PointD> current{piece.front()};
+    const auto flush = [&] {
+      if (current.size() >= 2)
+        branches.push_back({trendAt(dayAt((current.front().x + current.back().x) / 2)), current});
+    };
+    for (std::size_t i = 1; i < piece.size(); ++i) {
+      const PointD a = piece[i - 1], b = piece[i];
+      for (const double x : splits) {
+        if (!(x > std::min(a.x, b.x) && x < std::max(a.x, b.x))) continue;
+        const PointD at{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+        current.push_back(at);
+        flush();
+        current = {at};
+      }
+      current.push_back(b);
+      if (i + 1 < piece.size() &&
+          std::any_of(splits.begin(), splits.end(), [&](double x) { return std::fabs(x - b.x) < 1e-9; })) {
+        flush();
+        current = {b};
+      }
+    }
+    flush();
+    return branches;
   }
 
   // The side of noon of an hour line's piece, for a reader of the dial: the sun's

@@ -1,5 +1,6 @@
 #include "dials/cylinder/CylinderLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dials/altitude/AltitudeDialGeometry.h"
@@ -119,6 +120,18 @@ void TitleBlock(Drawing& d, const DialSettings& s, const CylinderPage& page, MmP
     d.Text(tag, text, {linesX, y}, line, lf);
     y += 1.25 * lf.sizeMm;
   }
+}
+
+std::vector<int> SampleDays(int from, int to, const std::vector<int>& also) {
+  std::vector<int> days;
+  for (int day = from;; day = std::min(day + 3, to)) {
+    days.push_back(day);
+    if (day >= to) break;
+  }
+  for (const int day : also)
+    if (day > days.front() && day < days.back() && std::find(days.begin(), days.end(), day) == days.end())
+      days.insert(std::upper_bound(days.begin(), days.end(), day), day);
+  return days;
 }
 
 }  // namespace skiagraf::cylinder

@@ -37,6 +37,11 @@ struct LineSample {
 std::vector<std::vector<MmPoint>> JoinSamples(const std::vector<LineSample>& samples, double maxJump,
                                               std::optional<double> depth);
 
+// The days a line through the year is sampled on: from `from` in steps of 3 to `to`
+// (the last step shortened), with the days of `also` that lie between them put in
+// (the solstices, where a line of mean time is split into its half-year branches).
+std::vector<int> SampleDays(int from, int to, const std::vector<int>& also = {});
+
 // Adds the pieces (mapped by `toPage`) as lines with the tag and stroke.
 template <typename Map>
 void AddPieces(Drawing& d, const ElementTag& tag, const Stroke& stroke, const std::vector<std::vector<MmPoint>>& pieces,

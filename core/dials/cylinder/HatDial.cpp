@@ -212,7 +212,7 @@ Drawing BuildHatDial(const DialSettings& s, const CylinderDialRequest& r) {
 
   // 7. Hour lines over the days of the range, 3 days apart.
   const int year = s.ReferenceYear;
-  const int june21 = DayOfYear(year, 6, 21);
+  const int june21 = DayOfYear(year, 6, 21), dec21 = DayOfYear(year, 12, 21);
   const int first = s.CylinderEotConstruction ? 1 : june21;
   const int last = s.CylinderEotConstruction ? DayOfYear(year, 12, 31) : DayOfYear(year, 12, 21);
   const double maxJump = 180 * C / 360;  // half the rim: the azimuth ran over the edge
@@ -231,21 +231,33 @@ Drawing BuildHatDial(const DialSettings& s, const CylinderDialRequest& r) {
   };
   std::vector<Number> numbers;
   for (const HatLine& line : HatLines(s, plan)) {
-    // The days of the line, split at 21 June where the later branch is drawn wider.
-    std::vector<LineSample> early, later, all;
+    // The days of the line. A line of mean time (a figure-eight) is split into the
+    // branches of the declination rising and falling, at 21 June and 21 December (both
+    // sampled, so that the branches meet); the branch after 21 June is drawn wider.
+    const std::vector<int> days =
+        SampleDays(first - 3, last, line.widerLater ? std::vector<int>{june21, dec21} : std::vector<int>{});
+    std::vector<LineSample> early, later, winter, all;
     std::optional<std::size_t> solstice;  // the sample within 3 days of 21 June
-    for (int day = first - 3;; day = std::min(day + 3, last)) {
+    for (const int day : days) {
       const LineSample q = sampleAt(SunOnHatLine(s, line, day));
       if (!line.widerLater || day <= june21) early.push_back(q);
-      if (line.widerLater && day >= june21) later.push_back(q);
+      if (line.widerLater && day >= june21 && day <= dec21) later.push_back(q);
+      if (line.widerLater && day >= dec21) winter.push_back(q);
       if (std::abs(day - june21) <= 3 && q.visible && (!solstice || std::abs(day - june21) < 2)) solstice = all.size();
       all.push_back(q);
-      if (day >= last) break;
     }
     ElementTag tag{ElementKind::HourLine, line.family, line.time};
-    AddPieces(d, tag, PalettePen(s, line.pen, s.LineWidth), JoinSamples(early, maxJump, depthMm), toPage);
-    if (line.widerLater)
-      AddPieces(d, tag, PalettePen(s, line.pen, s.LineWidth + 1), JoinSamples(later, maxJump, depthMm), toPage);
+    if (line.widerLater) {
+      ElementTag rising = tag, falling = tag;
+      rising.declinationTrend = 1;
+      falling.declinationTrend = -1;
+      const Stroke wider = PalettePen(s, line.pen, s.LineWidth + 1);
+      AddPieces(d, rising, PalettePen(s, line.pen, s.LineWidth), JoinSamples(early, maxJump, depthMm), toPage);
+      AddPieces(d, falling, wider, JoinSamples(later, maxJump, depthMm), toPage);
+      AddPieces(d, rising, wider, JoinSamples(winter, maxJump, depthMm), toPage);
+    } else {
+      AddPieces(d, tag, PalettePen(s, line.pen, s.LineWidth), JoinSamples(early, maxJump, depthMm), toPage);
+    }
     if (line.full && line.numberPen != 0 && solstice) {
       // The number stands beyond the point, away from the next day's part of the line
       // (21 June is an end or a turning point of every hour line).

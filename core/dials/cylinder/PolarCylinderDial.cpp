@@ -146,18 +146,27 @@ Drawing BuildPolarCylinderDial(const DialSettings& s, const CylinderDialRequest&
       for (int j = 0; j < parts; ++j) {
         const double T = hour + static_cast<double>(j) / parts;
         if (T > s.EotTimeEnd + 1e-9) break;
-        std::vector<LineSample> samples;
+        // The figure-eight of the year, drawn as the branches of the declination
+        // rising (to 21 June, and after 21 December) and falling; they meet at the
+        // solstices.
+        std::vector<LineSample> rising, falling, winter;
         std::optional<MmPoint> labelAt;
-        for (int day = 1;; day = std::min(day + 3, dec31)) {
+        for (const int day : SampleDays(1, dec31, {june21, dec21})) {
           const SunPosition p = SunPositionAtTime(year, day, true, T, phi, reference, s.ZoneMeridian);
           const LineSample q = sample(p.Azimuth, p.Altitude);
-          samples.push_back(q);
+          if (day <= june21) rising.push_back(q);
+          if (day >= june21 && day <= dec21) falling.push_back(q);
+          if (day >= dec21) winter.push_back(q);
           if (q.visible && (!labelAt || std::abs(day - june21) <= 1)) labelAt = q.p;
-          if (day >= dec31) break;
         }
         const ElementTag tag{ElementKind::HourLine, LineFamily::Mean, T};
-        AddPieces(d, tag, PalettePen(s, j == 0 ? 2 : 6, s.LineWidth), JoinSamples(samples, noJump, std::nullopt),
-                  identity);
+        ElementTag up = tag, down = tag;
+        up.declinationTrend = 1;
+        down.declinationTrend = -1;
+        const Stroke pen = PalettePen(s, j == 0 ? 2 : 6, s.LineWidth);
+        AddPieces(d, up, pen, JoinSamples(rising, noJump, std::nullopt), identity);
+        AddPieces(d, down, pen, JoinSamples(falling, noJump, std::nullopt), identity);
+        AddPieces(d, up, pen, JoinSamples(winter, noJump, std::nullopt), identity);
         if (j == 0 && labelAt) number(tag, 2, *labelAt, hour);
       }
   }

@@ -141,6 +141,7 @@ std::vector<PlannedLine> PlanLines(const DialSettings& s) {
 // The sun on an hour line on a day (with its fraction): altitude and declination.
 struct LineSunAt {
   double altitude = 0, declination = 0;
+  NoonSide side = NoonSide::Any;  // of an ordinary hour's sun
 };
 LineSunAt SunAt(const DialSettings& s, const PlannedLine& p, double day) {
   const double d = InYear(s, day);
@@ -154,7 +155,7 @@ LineSunAt SunAt(const DialSettings& s, const PlannedLine& p, double day) {
   const double longitude = s.ZoneTime ? s.Longitude : s.ZoneMeridian;
   const SunPosition sun = SunPositionAtTime(s.ReferenceYear, d, s.MeanTimeConstruction, p.line.value, s.Latitude,
                                             longitude, s.ZoneMeridian);
-  return {sun.Altitude, sun.Declination};
+  return {sun.Altitude, sun.Declination, sun.Azimuth < 0 ? NoonSide::Morning : NoonSide::Afternoon};
 }
 
 // The shadow's length below the pin's root: L tan h (long but finite near the zenith).
@@ -331,20 +332,32 @@ class HabermelBuilder {
   // The line of one half of the year: its pieces on the disc, cut at the rim and at
   // the horizon; returns its point nearest to the summer solstice (NaN: none).
   MmPoint TraceHalf(const PlannedLine& p, const HalfYear& half, int pen) {
+    // Lines that differ before and after noon (zone and mean time) are drawn for one
+    // side of the clock's noon, but the sun's own noon may fall among them: each piece
+    // is tagged with the side of noon of its sun, split where the sun crosses the
+    // meridian, so that a reader takes the lines of the instant's side.
+    const bool sided = !Symmetric(s_);
+    NoonSide side = NoonSide::Any;
     const auto at = [&](double day, double& depth) {
       const LineSunAt sun = SunAt(s_, p, day);
+      if (sided) side = sun.side;
       const double u = HabermelDatePosition(sun.declination, s_.Latitude, s_.Obliquity);
       depth = ShadowDepth(l_.gnomon, sun.altitude);
       return std::pair<double, MmPoint>{u, DiscPoint(u, depth)};
     };
-    const ElementTag tag(ElementKind::HourLine, p.family, p.line.value);
+    ElementTag tag(ElementKind::HourLine, p.family, p.line.value);
+    // A line of mean time is drawn for each half year: the branch of the declination
+    // rising (21 December to 21 June) or falling, so that a reader takes the instant's.
+    if (p.family == LineFamily::Mean) tag.declinationTrend = half.rising == (s_.Latitude >= 0) ? 1 : -1;
     std::vector<MmPoint> piece;
     double summerU = -2;
     MmPoint summer{std::nan(""), std::nan("")};
+    NoonSide pieceSide = NoonSide::Any;
     const auto flush = [&] {
       if (piece.size() >= 2) {
         std::vector<MmPoint> out;
         for (const MmPoint& q : piece) out.push_back(l_.OnPage(q.x, q.y));
+        tag.noonSide = pieceSide;
         d_.Line(tag, Pen(pen), out);
       }
       piece.clear();
@@ -355,6 +368,12 @@ class HabermelBuilder {
       double depth;
       const auto [u, q] = at(day, depth);
       const bool inside = Inside(depth, q);
+      if (inside && !piece.empty() && side != pieceSide) {
+        // The sun crosses the meridian between the two days: the pieces meet at this day.
+        piece.push_back(q);
+        flush();
+      }
+      if (piece.empty()) pieceSide = side;
       if (day > half.first && inside != prevInside) {
         // The border lies between the two days: found on the sun's own path.
         double lo = prevDay, hi = day;

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "dials/common/DegreeMath.h"
-#include "dials/common/DialText.h"
 #include "dials/habermel/HabermelDial.h"
-#include "text/Texts.h"
 
 namespace skiagraf {
 
@@ -60,6 +58,8 @@ class HabermelInstrument : public ShadowInstrument {
     c.tip = l_.OnPage(tip.x, tip.y);
     const MmPoint start = onDisc({0, 0});
     c.outline.push_back({l_.OnPage(start.x, start.y), c.tip});
+    // Lines of zone and mean time are tagged with the side of noon of their sun.
+    c.side = SideOfNoon(sun);
     return c;
   }
 
@@ -78,15 +78,6 @@ DialShadowModel HabermelShadowModel(const DialSettings& s, double width, double 
   m.drawing = BuildHabermelDial(s, page);
   if (m.drawing.Refused()) return m;
   m.instrument = std::make_shared<HabermelInstrument>(s, page.layout);
-  // Mean time draws every hour for both half years, lines that cross each other: the
-  // shadow is shown, but no time is read between them.
-  if (s.MeanTimeConstruction && !s.TemporalHourLines)
-    m.drawing.Tell({Caption(CaptionKind::Information),
-                    Bilingual("Zwischen den Stundenlinien mittlerer Zeit der Habermel-Sonnenuhr wird keine Zeit "
-                              "abgelesen; der Schatten wird gezeigt.",
-                              "No time is read between the mean-time hour lines of the Habermel dial; the shadow "
-                              "is shown."),
-                    MessageIcon::Information});
   return m;
 }
 

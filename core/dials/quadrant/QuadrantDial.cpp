@@ -26,12 +26,11 @@ constexpr double kTemporalLimit = kTemporalLatitudeLimit;
 int DayOfJune21(const DialSettings& s) { return DayOfYear(s.ReferenceYear, 6, 21); }
 int LastDay(const DialSettings& s) { return DayOfYear(s.ReferenceYear, 12, 31); }
 
-// The sun's altitude on the calendar scale for an ordinary hour: local apparent time
+// The sun on the calendar scale for an ordinary hour: local apparent time
 // reads the sun on the zone meridian itself, zone time on the site's meridian.
-double OrdinaryAltitude(const DialSettings& s, double day, double time) {
+SunPosition OrdinarySun(const DialSettings& s, double day, double time) {
   const double longitude = s.ZoneTime ? s.Longitude : s.ZoneMeridian;
-  return SunPositionAtTime(s.ReferenceYear, day, s.MeanTimeConstruction, time, s.Latitude, longitude, s.ZoneMeridian)
-      .Altitude;
+  return SunPositionAtTime(s.ReferenceYear, day, s.MeanTimeConstruction, time, s.Latitude, longitude, s.ZoneMeridian);
 }
 
 double TemporalAltitude(const DialSettings& s, double day, double temporalHour) {
@@ -342,9 +341,11 @@ class QuadrantBuilder {
   // Joins the points (r, theta) of a line while they lie in the quadrant (theta >= 0),
   // cutting it where it leaves across the vertical radius.
   void Trace(const LinePlan& line, const std::vector<std::pair<double, double>>& samples, int pen,
-             MmPoint* labelAt) {
+             MmPoint* labelAt, int declinationTrend = 0, NoonSide side = NoonSide::Any) {
     ElementTag tag(ElementKind::HourLine, line.family, line.time);
+    tag.declinationTrend = declinationTrend;
     SideOfNoon(tag, line);
+    if (side != NoonSide::Any) tag.noonSide = side;
     std::vector<MmPoint> piece;
     const auto local = [](std::pair<double, double> q) { return QuadrantPoint({0, 0}, q.first, q.second); };
     const auto flush = [&] {
@@ -401,14 +402,45 @@ class QuadrantBuilder {
             last = DayOfJune21(s_) + LastDay(s_);
           }
         }
-        std::vector<std::pair<double, double>> samples;
+        // A line of mean time takes a different altitude on two days of one declination:
+        // it is drawn as the branches of the declination rising and falling, split at
+        // the solstices (both branches hold the solstice's sample, so that they meet).
+        const bool mean = line.family == LineFamily::Mean;
+        const int n = LastDay(s_), june = DayOfJune21(s_), december = DayOfYear(s_.ReferenceYear, 12, 21);
+        std::vector<int> days;
         for (int day = first - 3;; day = std::min(day + 3, last)) {
-          const double sunDay = (day - 1 + LastDay(s_)) % LastDay(s_) + 1;
-          const double h = temporal ? TemporalAltitude(s_, sunDay, line.time) : OrdinaryAltitude(s_, sunDay, line.time);
-          samples.emplace_back(CalendarRadius(day), h);
+          days.push_back(day);
           if (day >= last) break;
         }
-        Trace(line, samples, pen, &end);
+        const auto sunDayOf = [n](int day) { return (day - 1 + n) % n + 1; };
+        const auto solstice = [&](int day) { return sunDayOf(day) == june || sunDayOf(day) == december; };
+        if (mean)
+          for (int day = first - 2; day < last; ++day)
+            if (solstice(day) && std::find(days.begin(), days.end(), day) == days.end())
+              days.insert(std::upper_bound(days.begin(), days.end(), day), day);
+        // Its sun also passes from one side of noon to the other where the equation of
+        // time moves the noon across the line's time: the line is split there too, each
+        // piece tagged with its side (the altitude is the same on both sides).
+        std::vector<std::pair<double, double>> samples;
+        int trend = 0;
+        NoonSide side = NoonSide::Any;
+        for (const int day : days) {
+          const double sunDay = sunDayOf(day);
+          const SunPosition sun = temporal ? SunPosition{} : OrdinarySun(s_, sunDay, line.time);
+          const double h = temporal ? TemporalAltitude(s_, sunDay, line.time) : sun.Altitude;
+          samples.emplace_back(CalendarRadius(day), h);
+          if (!mean) continue;
+          const NoonSide here = sun.Azimuth < 0 ? NoonSide::Morning : NoonSide::Afternoon;
+          if (side == NoonSide::Any) side = here;
+          if (trend == 0 && !solstice(day)) trend = sunDay >= june && sunDay < december ? -1 : 1;
+          if ((solstice(day) || here != side) && samples.size() >= 2) {
+            Trace(line, samples, pen, &end, trend != 0 ? trend : (sunDay == june ? 1 : -1), side);
+            samples = {samples.back()};
+            if (solstice(day)) trend = sunDay == june ? -1 : 1;
+            side = here;
+          }
+        }
+        Trace(line, samples, pen, &end, mean ? trend : 0, mean ? side : NoonSide::Any);
         labelled = true;
       } else {
         // The declination table from +eps to -eps; the half-year fold of the
