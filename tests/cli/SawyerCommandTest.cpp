@@ -51,7 +51,8 @@ TEST_F(SawyerCommandTest, PlotsEveryFormatAndPrints) {
   text = ReadFile(In("l.svg"));
   EXPECT_NE(text.find("Winkeltreue Sawyer-Sonnenuhr"), std::string::npos);
   EXPECT_NE(text.find("Steinbock"), std::string::npos);
-  EXPECT_GT(Count(text, "class=\"hour-line analemma\""), 10u);
+  // The half figure-eights are lines of mean time, each drawn for its half year.
+  EXPECT_GT(Count(text, "class=\"hour-line mean-time\""), 10u);
 
   run = RunCli("plot --type w --lat -35 --format hpgl -o " + In("w.plt"));
   ASSERT_EQ(run.status, 0) << run.err;

@@ -117,9 +117,8 @@ TEST_F(AzimuthalAltitudeDialTest, TheSunsPointReadsTheTimeAndTheDeclination) {
   }
 }
 
-// Mean time: the hour lines are figure-eights, which are not read by their distance;
-// the sun's point at a clock time lies on the drawn line of that time closer than the
-// point moves in a minute.
+// Mean time: the hour lines are figure-eights; the sun's point at a clock time lies on
+// the drawn line of that time closer than the point moves in a minute.
 TEST_F(AzimuthalAltitudeDialTest, MeanTimeLinesPassThroughTheSunsPoint) {
   for (const Design& d : kDesigns) {
     DialSettings s = AltitudeCircles(d.spacing, d.latitude);
@@ -129,8 +128,6 @@ TEST_F(AzimuthalAltitudeDialTest, MeanTimeLinesPassThroughTheSunsPoint) {
     s.HourInterval = '0';
     const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
     ASSERT_TRUE(m && m->instrument) << d.name;
-    ASSERT_FALSE(m->drawing.Messages().empty());
-    EXPECT_NE(m->drawing.Messages().back().text.find("not read"), std::string::npos);
     const TimeKind kind = d.zoneTime ? TimeKind::Zone : TimeKind::Mean;
     int checked = 0;
     for (double day = 5; day < 366; day += 9)
@@ -152,6 +149,43 @@ TEST_F(AzimuthalAltitudeDialTest, MeanTimeLinesPassThroughTheSunsPoint) {
         ++checked;
       }
     EXPECT_GT(checked, 200) << d.name;
+  }
+}
+
+// Mean time as the shadow panel reads it: the figure-eights are drawn as the two
+// half-year branches of each line, and the sun's point reads the clock within a minute
+// on the branches of the sun's half year, the declination within 0.2 degrees from the
+// day's paths, through the year and the day, for each spacing and both hemispheres.
+TEST_F(AzimuthalAltitudeDialTest, MeanTimeIsReadOnTheBranchesOfTheSunsHalfYear) {
+  for (const Design& d : kDesigns) {
+    DialSettings s = AltitudeCircles(d.spacing, d.latitude);
+    s.AzimuthObserverDistance = d.observer;
+    s.ZoneTime = d.zoneTime;
+    s.MeanTimeConstruction = true;
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    const TimeKind clock = d.zoneTime ? TimeKind::Zone : TimeKind::Mean;
+    int shadows = 0, times = 0, declinations = 0;
+    for (double day = 4; day < 366; day += 8)
+      for (double t = 4.6; t < 20; t += 0.41) {
+        const SunRay sun = SunRayAt(clock, s.ReferenceYear, day, t, s.Latitude, s.Longitude, s.ZoneMeridian);
+        if (sun.altitude < 2) continue;
+        const ShadowReport r = SimulateShadow(*m, sun);
+        if (!r.cast.Cast()) continue;
+        ++shadows;
+        const std::string where = std::string(d.name) + " day " + std::to_string(day) + " at " + std::to_string(t);
+        if (r.reading.time) {
+          EXPECT_NEAR(*r.reading.time, t, 1.0 / 60) << where;
+          ++times;
+        }
+        if (r.reading.declination) {
+          EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << where;
+          ++declinations;
+        }
+      }
+    EXPECT_GT(shadows, 400) << d.name;
+    EXPECT_GT(times, shadows * 4 / 5) << d.name;
+    EXPECT_GT(declinations, shadows * 4 / 5) << d.name;
   }
 }
 

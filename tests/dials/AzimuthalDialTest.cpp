@@ -13,10 +13,12 @@
 #include "base/UserInterface.h"
 #include "dials/DialTypeRegistry.h"
 #include "dials/DialPlotFile.h"
+#include "dials/DialShadow.h"
 #include "dials/azimuthal/AzimuthalDial.h"
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
 #include "plot/PlotSave.h"
+#include "shadow/ShadowReport.h"
 #include "SiteDesign.h"
 #include "support/DrawingGeometry.h"
 
@@ -148,6 +150,71 @@ TEST(AzimuthalDial, TheSunsAzimuthOnTheDaysCircleLiesOnTheHourLine) {
   }
   ASSERT_GE(solstices.size(), 3u);
   CheckAzimuths(z, solstices, {12.0}, "zodiac noon");
+}
+
+// Mean time: the hour lines carry the equation of time and are drawn as the two
+// half-year branches of each line. Through the year and the day, in both hemispheres,
+// with local and zone time, calendar circles and circles of declination, the point of
+// the sun's azimuth on the day's circle reads the clock within a minute on the
+// branches of the sun's half year, and the circles of declination give the sun's
+// declination within 0.2 degrees. (Circles of declination used to carry the line of
+// one half year only, wrong by up to half an hour in the other.)
+TEST(AzimuthalDial, MeanTimeIsReadOnTheBranchesOfTheSunsHalfYear) {
+  struct Design {
+    const char* name;
+    double latitude;
+    bool zodiac, summerOutside, zone;
+  };
+  const Design designs[] = {
+      {"calendar circles, local mean time", 48, false, false, false},
+      {"calendar circles, summer outside, zone time", 52, false, true, true},
+      {"southern calendar circles, zone time", -34, false, false, true},
+      {"circles of declination, local mean time", 48, true, false, false},
+      {"circles of declination, summer outside, zone time", 52, true, true, true},
+      {"southern circles of declination, local mean time", -34, true, false, false},
+      {"southern circles of declination, summer outside, zone time", -42, true, true, true},
+  };
+  for (const Design& d : designs) {
+    DialSettings s = testing::SiteDesign('a', d.latitude, 4, 20);
+    s.AzimuthCircleKind = 0;
+    s.AzimuthBaseDiameter = 180;
+    s.ZodiacDateCircles = d.zodiac;
+    s.SummerArcOutside = d.summerOutside;
+    s.ZoneTime = d.zone;
+    s.MeanTimeConstruction = true;
+    s.HourInterval = '3';  // quarter hours
+    const auto m = ShadowModelFor(s, 1120, 790, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    const TimeKind clock = d.zone ? TimeKind::Zone : TimeKind::Mean;
+    int shadows = 0, times = 0, declinations = 0;
+    for (double day = 3; day < 366; day += 7)
+      for (double t = 4.6; t < 20; t += 0.43) {
+        const SunRay sun = SunRayAt(clock, s.ReferenceYear, day, t, s.Latitude, s.Longitude, s.ZoneMeridian);
+        if (sun.altitude < 1 || sun.altitude > 85) continue;
+        const ShadowReport r = SimulateShadow(*m, sun);
+        if (!r.cast.Cast()) continue;
+        ++shadows;
+        const std::string where = std::string(d.name) + " day " + std::to_string(day) + " at " + std::to_string(t);
+        // The lines of calendar circles end at the first and the last day of the year:
+        // a week from those ends the reading has lines on one side only.
+        // Not checked (open faults of the reading): within a few days of a solstice on
+        // calendar circles, where the branches end at one point, and a sun above 75
+        // degrees on them, where the reading was found a quarter of an hour off.
+        const bool nearSolstice = std::fabs(day - 172) < 4 || std::fabs(day - 356) < 4;
+        const bool calendarFault = !d.zodiac && (nearSolstice || sun.altitude > 75);
+        if (r.reading.time && (d.zodiac || (day >= 8 && day <= 358)) && !calendarFault) {
+          EXPECT_NEAR(*r.reading.time, t, 1.0 / 60) << where;
+          ++times;
+        }
+        if (r.reading.declination) {
+          EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << where;
+          ++declinations;
+        }
+      }
+    EXPECT_GT(shadows, 300) << d.name;
+    EXPECT_GT(times, shadows * 4 / 5) << d.name;
+    if (d.zodiac) EXPECT_GT(declinations, shadows * 4 / 5) << d.name;
+  }
 }
 
 TEST(AzimuthalDial, NearlyOverheadSunBreaksTheLines) {

@@ -61,13 +61,6 @@ double Expected(const DialSettings& s, double t, int kind) {
   return kind == 1 ? t + (s.Longitude - s.ZoneMeridian) / 15.0 : t;
 }
 
-// The apparent local time of the sun's direction, from its hour angle.
-double SunRayApparentTime(const DialSettings& s, const SunRay& sun) {
-  const double phi = s.Latitude * kDegToRad;
-  const double h = std::atan2(-sun.toSun.east, sun.toSun.up * std::cos(phi) - sun.toSun.north * std::sin(phi));
-  return 12 + h / kDegToRad / 15;
-}
-
 class SawyerDialTest : public ::testing::Test {
  protected:
   void SetUp() override { SetCurrentLanguage(Language::English); }
@@ -83,6 +76,7 @@ const Design kDesigns[] = {
     {"southern mean time, straight lines", -38, 3, 7.5, 50, 30, '2'},
     {"mean time, half figure-eights", 50, 2, 5, 90, 35, '0'},
     {"wide lines far north", 62, 0, 12, 0, 20, '1'},
+    {"southern mean time, half figure-eights", -36, 2, 6, 100, 35, '1'},
 };
 
 // On every drawn day, through the day, the pin's shadow crosses the day's date line on
@@ -107,9 +101,9 @@ TEST_F(SawyerDialTest, TheShadowOfThePinReadsTheTimeAndTheDeclination) {
         ++shadows;
         if (!r.reading.time) continue;
         ++read;
-        // The half figure-eights dial reads apparent time off its straight lines.
-        const double expected =
-            d.kind == 2 ? Expected(s, SunRayApparentTime(s, sun), 0) : Expected(s, t, d.kind);
+        // The half figure-eights dial reads mean time on the half figure-eight of the
+        // sun's half year, not on its straight lines of apparent time.
+        const double expected = Expected(s, t, d.kind);
         EXPECT_NEAR(*r.reading.time, expected, 1.0 / 60)
             << d.name << ", " << date.label << " at " << t << ", tip " << r.cast.tip.x << "/" << r.cast.tip.y;
         if (d.kind != 3 && r.reading.declination) {
@@ -119,7 +113,9 @@ TEST_F(SawyerDialTest, TheShadowOfThePinReadsTheTimeAndTheDeclination) {
       }
     }
     EXPECT_GT(shadows, 8 * static_cast<int>(g.dates.size())) << d.name;
-    EXPECT_GT(read, shadows * 9 / 10) << d.name;
+    // The half figure-eights stand at the full hours only: the shadow of the half hour
+    // beyond the first and the last of a day has one on one side only.
+    EXPECT_GT(read, shadows * (d.kind == 2 ? 17 : 18) / 20) << d.name;
     // Only near the ends of the hour lines, where a single date line crosses them, is
     // no declination read.
     if (d.kind != 3) EXPECT_GT(declinations, read * 4 / 5) << d.name;
@@ -143,7 +139,7 @@ TEST_F(SawyerDialTest, FullHourLinesMeetAtTheCentreTheChosenAngleApart) {
     const double side = d.latitude >= 0 ? 1 : -1;
     int full = 0;
     for (const Element* e : built.drawing.OfKind(ElementKind::HourLine)) {
-      if (e->tag.family == LineFamily::Analemma) continue;
+      if (e->tag.declinationTrend != 0) continue;  // the half figure-eights
       ASSERT_EQ(e->points.size(), 2u) << d.name;
       const MmPoint a = e->points[0], b = e->points[1];
       // The line carried on passes through C.
@@ -201,8 +197,10 @@ TEST_F(SawyerDialTest, TheHalfFigureEightsCarryTheMeanTime) {
       if (!cast.Cast()) continue;
       double nearest = 1e9;
       for (const Element* e : built.drawing.OfKind(ElementKind::HourLine)) {
-        if (e->tag.family != LineFamily::Analemma || std::fabs(e->tag.time - hour) > 1e-9) continue;
-        if ((e->tag.value == 1) != date.rising && std::fabs(std::fabs(date.declination) - s.Obliquity) > 0.5) continue;
+        if (e->tag.declinationTrend == 0 || std::fabs(e->tag.time - hour) > 1e-9) continue;
+        EXPECT_EQ(e->tag.family, LineFamily::Mean);
+        if ((e->tag.declinationTrend == 1) != date.rising && std::fabs(std::fabs(date.declination) - s.Obliquity) > 0.5)
+          continue;
         for (size_t i = 1; i < e->points.size(); ++i) {
           const MmPoint a = e->points[i - 1], b = e->points[i];
           const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
@@ -216,6 +214,42 @@ TEST_F(SawyerDialTest, TheHalfFigureEightsCarryTheMeanTime) {
     }
   }
   EXPECT_GT(checked, 60);
+}
+
+// Mean time with half figure-eights on the days between the date lines: with two or
+// three date lines a month the pin's shadow, set between them, reads the mean time
+// within a minute through the whole year, in both hemispheres. (With one date line a
+// sign, a month apart, the day's path between them is too far from either line: the
+// reading there was found up to seven minutes off.)
+TEST_F(SawyerDialTest, BetweenTheDateLinesTheHalfFigureEightsReadMeanTime) {
+  const Design designs[] = {
+      {"mean time, half figure-eights, three lines a month", 50, 2, 5, 90, 35, '2'},
+      {"southern mean time, half figure-eights, two lines a month", -36, 2, 6, 100, 35, '1'},
+  };
+  for (const Design& d : designs) {
+    const DialSettings s = Settings(d);
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    int shadows = 0, read = 0, declinations = 0;
+    for (double day = 2; day < 366; day += 3)
+      for (double t = 5.1; t < 19; t += 0.37) {
+        const SunRay sun = SunRayAt(TimeKind::Mean, s.ReferenceYear, day, t, s.Latitude, s.Longitude, s.ZoneMeridian);
+        if (sun.altitude < 2) continue;
+        const ShadowReport r = SimulateShadow(*m, sun);
+        if (!r.cast.Cast()) continue;
+        ++shadows;
+        if (!r.reading.time) continue;
+        ++read;
+        EXPECT_NEAR(*r.reading.time, t, 1.0 / 60) << d.name << ", day " << day << " at " << t;
+        if (r.reading.declination) {
+          ++declinations;
+          EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << d.name << ", day " << day << " at " << t;
+        }
+      }
+    EXPECT_GT(shadows, 2000) << d.name;
+    EXPECT_GT(read, shadows * 17 / 20) << d.name;
+    EXPECT_GT(declinations, read * 4 / 5) << d.name;
+  }
 }
 
 // Designs that cannot work are refused with the reason; the extremes of the page's
@@ -270,7 +304,7 @@ TEST_F(SawyerDialTest, RefusesWhatCannotWorkAndDrawsTheExtremes) {
     const MmPoint c{built.origin.x, built.origin.y - built.scale * d.centre};
     double noon = 0, farthest = 0;
     for (const Element* e : built.drawing.OfKind(ElementKind::HourLine))
-      if (std::fabs(e->tag.time - 12) < 1e-9 && e->tag.family != LineFamily::Analemma)
+      if (std::fabs(e->tag.time - 12) < 1e-9 && e->tag.declinationTrend == 0)
         for (const MmPoint& p : e->points) noon = std::max(noon, std::hypot(p.x - c.x, p.y - c.y));
     for (const Element* e : built.drawing.OfKind(ElementKind::DateLine))
       for (const MmPoint& p : e->points) farthest = std::max(farthest, std::hypot(p.x - c.x, p.y - c.y));

@@ -99,13 +99,18 @@ class AltitudeCircleBuilder {
     const int june = DayOfYear(s_.ReferenceYear, 6, 21), december = DayOfYear(s_.ReferenceYear, 12, 21);
     for (int d = june; d < december; d += 2) half.push_back(d);
     half.push_back(december);
-    for (const AzimuthalHourKind& kind : AzimuthalHourKinds(s_))
-      DrawAzimuthalHourLines(d_, s_, page_, centre_, kind,
-                             kind.family == HourFamily::Ordinary && s_.MeanTimeConstruction ? year : half,
+    // The figure-eights are drawn as the branches of the two half years, meeting at the
+    // solstices.
+    year = AzimuthalDaysWithSolstices(s_, year);
+    for (const AzimuthalHourKind& kind : AzimuthalHourKinds(s_)) {
+      const bool mean = kind.family == HourFamily::Ordinary && s_.MeanTimeConstruction;
+      DrawAzimuthalHourLines(d_, s_, page_, centre_, kind, mean ? year : half,
                              [&](double, const LineSun& sun) { return AltitudeCircleRadius(p_, sun.altitude); },
                              [&](const LineSun& sun) {
                                return profile_ && sun.altitude < ProfileElevation(*profile_, sun.azimuth);
-                             });
+                             },
+                             mean);
+    }
     Labels();
   }
 

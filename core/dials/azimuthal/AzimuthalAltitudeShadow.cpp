@@ -122,13 +122,6 @@ DialShadowModel AzimuthalAltitudeShadowModel(const DialSettings& s, double width
   m.page = CanvasPageTransform(width, true, view);
   m.drawing = BuildAzimuthalAltitudeDial(s, page, AzimuthalDialProfile(s));
   if (m.drawing.Refused()) return m;
-  if (s.MeanTimeConstruction)
-    // The figure-eights of mean time loop back on themselves: a point between them has
-    // no reading by its distances. The sun's point is shown all the same.
-    m.drawing.Tell({Caption(CaptionKind::Information),
-                    Bilingual("Die Achterschleifen der mittleren Zeit werden nicht abgelesen; der Sonnenpunkt wird gezeigt.",
-                              "The figure-eight lines of mean time are not read; the sun's point is shown."),
-                    MessageIcon::Information});
   // The plate stands where the drawing put it: the centre of its horizon circle.
   for (const Element* e : m.drawing.OfKind(ElementKind::AltitudeLine)) {
     if (e->tag.value != 0 || e->points.size() < 3) continue;

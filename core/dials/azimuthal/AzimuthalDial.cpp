@@ -41,15 +41,22 @@ class AzimuthalBuilder {
   void Build() {
     DrawAzimuthalFrame(d_, s_, page_);
     DateCircles();
-    const std::vector<double> days = Days();
-    for (const AzimuthalHourKind& kind : AzimuthalHourKinds(s_))
-      DrawAzimuthalHourLines(d_, s_, page_, centre_, kind, days, [&](double day, const LineSun& sun) {
-        if (sun.altitude >= kHighestSun) return -1.0;
-        // On circles of declination the point lies on the circle of the sun's own
-        // declination at that instant (the one its azimuth was found with), not that
-        // of the day's noon: in spring and autumn they differ by a fraction of a degree.
-        return s_.ZodiacDateCircles ? AzimuthalDeclinationRadius(s_, r_, sun.declination) : RadiusOfDay(day);
-      });
+    const std::vector<double> days = Days(false), meanDays = AzimuthalDaysWithSolstices(s_, Days(true));
+    for (const AzimuthalHourKind& kind : AzimuthalHourKinds(s_)) {
+      // Lines of mean time carry the equation of time: they are walked over the whole
+      // year and drawn as the branches of the two half years.
+      const bool mean = kind.family == HourFamily::Ordinary && s_.MeanTimeConstruction;
+      DrawAzimuthalHourLines(
+          d_, s_, page_, centre_, kind, mean ? meanDays : days,
+          [&](double day, const LineSun& sun) {
+            if (sun.altitude >= kHighestSun) return -1.0;
+            // On circles of declination the point lies on the circle of the sun's own
+            // declination at that instant (the one its azimuth was found with), not that
+            // of the day's noon: in spring and autumn they differ by a fraction of a degree.
+            return s_.ZodiacDateCircles ? AzimuthalDeclinationRadius(s_, r_, sun.declination) : RadiusOfDay(day);
+          },
+          nullptr, mean);
+    }
     RiseAndSet();
     Labels();
   }
@@ -114,8 +121,10 @@ class AzimuthalBuilder {
   }
 
   // The days the lines walk: the whole year for calendar circles, the half year from
-  // one solstice to the other for zodiac circles.
-  std::vector<double> Days() const {
+  // one solstice to the other for zodiac circles, where a line without the equation of
+  // time comes back over itself in the other half year; with it (`wholeYear`) the
+  // other half year runs on a branch of its own and the walk goes once round the year.
+  std::vector<double> Days(bool wholeYear) const {
     std::vector<double> days;
     if (!s_.ZodiacDateCircles) {
       for (int d = 1; d <= LastDay(s_); d += 2) days.push_back(d);
@@ -123,7 +132,9 @@ class AzimuthalBuilder {
       return days;
     }
     const int first = s_.SummerArcOutside ? DayOfYear(s_.ReferenceYear, 12, 21) : DayOfYear(s_.ReferenceYear, 6, 21);
-    for (int i = 0; i <= 182; i += 2) days.push_back((first - 1 + i) % LastDay(s_) + 1);
+    const int span = wholeYear ? LastDay(s_) : 182;
+    for (int i = 0; i <= span; i += 2) days.push_back((first - 1 + i) % LastDay(s_) + 1);
+    if (wholeYear && days.back() != first) days.push_back(first);
     return days;
   }
 

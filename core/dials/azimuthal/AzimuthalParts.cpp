@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "astro/Ephemeris.h"
 #include "astro/SunPosition.h"
 #include "base/NumberFormat.h"
 #include "dials/common/DialText.h"
@@ -65,9 +66,36 @@ TextStyle AzimuthalFont(double size, bool bold) {
   return t;
 }
 
+std::vector<double> AzimuthalDaysWithSolstices(const DialSettings& s, std::vector<double> days) {
+  const int last = DayOfYear(s.ReferenceYear, 12, 31);
+  const auto declination = [&](double day) { return SunEphemeris(s.ReferenceYear, day).Declination; };
+  // The whole day of the highest and of the lowest sun, then its hour to a twentieth of a day.
+  int high = 1, low = 1;
+  for (int day = 1; day <= last; ++day) {
+    if (declination(day) > declination(high)) high = day;
+    if (declination(day) < declination(low)) low = day;
+  }
+  for (const auto& [whole, sign] : {std::pair{high, 1.0}, std::pair{low, -1.0}}) {
+    double solstice = whole;
+    for (double day = whole - 1; day <= whole + 1; day += 0.05)
+      if (sign * declination(day) > sign * declination(solstice)) solstice = day;
+    // Between two days of the walk, the second one after the first over the end of the year.
+    for (std::size_t i = 1; i < days.size(); ++i) {
+      const double a = days[i - 1], b = days[i] < a ? days[i] + last : days[i];
+      const double at = solstice < a ? solstice + last : solstice;
+      if (at > a + 1e-6 && at < b - 1e-6) {
+        days.insert(days.begin() + static_cast<long>(i), solstice);
+        break;
+      }
+    }
+  }
+  return days;
+}
+
 void DrawAzimuthalHourLines(Drawing& d, const DialSettings& s, const DialSheet& page, MmPoint centre,
                             const AzimuthalHourKind& kind, const std::vector<double>& days,
-                            const AzimuthalRadiusRule& radius, const AzimuthalHiddenRule& hidden) {
+                            const AzimuthalRadiusRule& radius, const AzimuthalHiddenRule& hidden,
+                            bool halfYearBranches) {
   for (int step = 0;; ++step) {
     const double time = kind.first + static_cast<double>(step) / kind.parts;
     if (time >= kind.last + 0.1) break;
@@ -77,6 +105,7 @@ void DrawAzimuthalHourLines(Drawing& d, const DialSettings& s, const DialSheet& 
     bool pieceHidden = false;
     MmPoint outermost{};
     double outerR = -1;
+    double lastDeclination = 0;
     const auto flush = [&] {
       if (piece.size() >= 2) {
         tag.belowHorizon = pieceHidden;
@@ -92,6 +121,18 @@ void DrawAzimuthalHourLines(Drawing& d, const DialSettings& s, const DialSheet& 
         continue;
       }
       const MmPoint at = AzimuthalPoint(centre, r, sun.azimuth);
+      if (halfYearBranches && !piece.empty()) {
+        // The trend of the step from the last point; where it turns, the branch ends
+        // and the next one starts at the same point.
+        const int trend = sun.declination >= lastDeclination ? 1 : -1;
+        if (tag.declinationTrend != 0 && trend != tag.declinationTrend) {
+          const MmPoint last = piece.back();
+          flush();
+          piece.push_back(last);
+        }
+        tag.declinationTrend = trend;
+      }
+      lastDeclination = sun.declination;
       const bool behind = hidden && hidden(sun);
       if (behind != pieceHidden) {
         // The two pieces meet at the point where the sun crosses the skyline.

@@ -47,14 +47,23 @@ using AzimuthalRadiusRule = std::function<double(double day, const LineSun& sun)
 // Whether the sun stands behind the skyline of a horizon profile.
 using AzimuthalHiddenRule = std::function<bool(const LineSun& sun)>;
 
+// The days walked with the sun's two solstices put in where they fall between two of
+// them (the walk may run on over the end of the year), so that the half-year branches
+// of a line of mean time meet at a solstice.
+std::vector<double> AzimuthalDaysWithSolstices(const DialSettings& s, std::vector<double> days);
+
 // Every line of one hour family over the days: a point per day where the sun stands
 // above the horizon and the rule places it, pieces joined while the points follow one
 // another, and the number of a whole hour beyond its outermost point. Where `hidden`
 // says the sun is behind the skyline, the pieces are drawn in pen 11 and marked as
-// lines on which no sun falls.
+// lines on which no sun falls. With `halfYearBranches` (lines of mean time walked over
+// the year) a line is broken where the sun's declination turns from rising to falling
+// and back, the two pieces meeting there, and each piece is tagged with the trend of
+// its half year, so that the shadow is read on the branch of the sun's half year.
 void DrawAzimuthalHourLines(Drawing& d, const DialSettings& s, const DialSheet& page, MmPoint centre,
                             const AzimuthalHourKind& kind, const std::vector<double>& days,
-                            const AzimuthalRadiusRule& radius, const AzimuthalHiddenRule& hidden = nullptr);
+                            const AzimuthalRadiusRule& radius, const AzimuthalHiddenRule& hidden = nullptr,
+                            bool halfYearBranches = false);
 
 // The frame around the usable area.
 void DrawAzimuthalFrame(Drawing& d, const DialSettings& s, const DialSheet& page);

@@ -82,6 +82,18 @@ DialShadowModel AzimuthalShadowModel(const DialSettings& s, double width, double
     // them, so that it cannot be read between two circles. The drawing read holds
     // them as plain lines; the shadow reads the time alone. Circles of declination
     // are read as they are.
+    // With mean time the lines are read along the day's path: the circle of the sun's
+    // declination, found among the circles as date lines. Near a solstice the lines of
+    // mean time run almost along the circles, where their distances across give no time.
+    if (s.ZodiacDateCircles && s.MeanTimeConstruction) {
+      Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
+      for (Element e : m.drawing.Elements()) {
+        if (e.tag.kind == ElementKind::DateLine) e.tag.dateScale = false;
+        read.Add(std::move(e));
+      }
+      read.Messages() = m.drawing.Messages();
+      m.drawing = std::move(read);
+    }
     if (!s.ZodiacDateCircles) {
       Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
       for (Element e : m.drawing.Elements()) {

@@ -371,16 +371,46 @@ class BiazimuthalBuilder {
   }
 
   // Mean time with the equation of time: a figure-eight for each whole hour of the
-  // range of mean-time lines, and the single figure-eight of the marked hour.
+  // range of mean-time lines, and the single figure-eight of the marked hour. Each is
+  // drawn as the branches of the two half years, from one solstice to the other, each
+  // tagged with the trend of the sun's declination on it, so that the shadow of a day
+  // is read on the branch of its half year.
   void MeanTimeLines() {
     const int year = s_.ReferenceYear, days = DayOfYear(year, 12, 31);
+    // Every other day, and the days of the solstices, where the branches meet.
+    std::vector<int> walk;
+    for (int day = 1; day <= days; day += 2) walk.push_back(day);
+    if (walk.back() != days) walk.push_back(days);
+    int high = 1, low = 1;
+    for (int day = 1; day <= days; ++day) {
+      const double delta = SunEphemeris(year, day).Declination;
+      if (delta > SunEphemeris(year, high).Declination) high = day;
+      if (delta < SunEphemeris(year, low).Declination) low = day;
+    }
+    walk.push_back(high);
+    walk.push_back(low);
+    std::sort(walk.begin(), walk.end());
+    walk.erase(std::unique(walk.begin(), walk.end()), walk.end());
     auto eight = [&](double hour, LineFamily family, int pen) {
+      ElementTag tag(ElementKind::HourLine, family, hour);
       std::vector<std::optional<MmPoint>> samples;
-      for (int day = 1; day <= days + 1; day += 2) {
-        const MeanSun m = MeanSunAt(year, std::min(day, days), hour, reference_);
-        samples.push_back(Point(Antisolar(m.hourAngle, m.declination)));
+      double last = 0;
+      for (const int day : walk) {
+        const MeanSun m = MeanSunAt(year, day, hour, reference_);
+        const std::optional<MmPoint> at = Point(Antisolar(m.hourAngle, m.declination));
+        if (!samples.empty()) {
+          // Where the declination turns, the branch ends and the next starts at its end.
+          const int trend = m.declination >= last ? 1 : -1;
+          if (tag.declinationTrend != 0 && trend != tag.declinationTrend) {
+            Trace(tag, Pen(pen), samples);
+            samples.erase(samples.begin(), samples.end() - 1);
+          }
+          tag.declinationTrend = trend;
+        }
+        last = m.declination;
+        samples.push_back(at);
       }
-      Trace(ElementTag(ElementKind::HourLine, family, hour), Pen(pen), samples);
+      Trace(tag, Pen(pen), samples);
     };
     if (s_.MeanTimeConstruction)
       for (int hour = s_.EotTimeStart; hour <= s_.EotTimeEnd; ++hour)

@@ -112,6 +112,18 @@ DialShadowModel BiazimuthalShadowModel(const DialSettings& s, double width, doub
   m.page = CanvasPageTransform(width, true, view);
   m.drawing = BuildBiazimuthalDial(s, CanvasBiazimuthalRequest(s, width, height, true, view));
   m.instrument = BiazimuthalInstrument(s, m.drawing, 0);
+  if (s.MeanTimeConstruction) {
+    // Mean time: read on the branches of the figure-eights of the sun's half year (the
+    // marked hour's figure-eight among them), not on the straight lines of apparent
+    // time drawn with them.
+    Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
+    for (Element e : m.drawing.Elements()) {
+      if (e.tag.kind == ElementKind::HourLine && e.tag.family == LineFamily::Apparent) continue;
+      if (e.tag.kind == ElementKind::HourLine && e.tag.family == LineFamily::Analemma) e.tag.family = LineFamily::Mean;
+      read.Add(std::move(e));
+    }
+    m.drawingOfDay = [read = std::move(read)](const SunRay&) { return read; };
+  }
   return m;
 }
 

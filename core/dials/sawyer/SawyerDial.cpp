@@ -476,13 +476,14 @@ SawyerDrawing BuildSawyerDial(const DialSettings& s, const SawyerRequest& r) {
          {b.x + (b.x - a.x) / len * 1.3 * font, b.y + (b.y - a.y) / len * 1.3 * font}, HourLabel(h.time), textFont);
   }
   // Half figure-eights of mean time (pen 7): the half year of rising declination solid,
-  // the other dashed.
+  // the other dashed. Each is tagged with the trend of its half year, so that the
+  // shadow of a day is read on the half figure-eights of that day's half year.
   for (const SawyerHalfLoop& loop : g.loops)
     for (const auto& piece : loop.pieces)
-      d.Line({ElementKind::HourLine, LineFamily::Analemma, loop.time},
+      d.Line({ElementKind::HourLine, LineFamily::Mean, loop.time},
              Stroke(7, PaletteColor(s, 7), s.LineWidth, loop.rising ? LineStyle::Solid : LineStyle::Dash),
              line(piece))
-          .tag.value = loop.rising ? 1 : 0;
+          .tag.declinationTrend = loop.rising ? 1 : -1;
 
   // The centre C and the point O, each with a cross (pen 10).
   auto cross = [&](SawyerPoint at, const char* name) {

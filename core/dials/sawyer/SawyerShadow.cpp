@@ -212,13 +212,14 @@ DialShadowModel SawyerShadowModel(const DialSettings& s, double width, double he
   m.page = CanvasPageTransform(width, true, view);
   m.drawing = std::move(built.drawing);
   if (m.drawing.Refused()) return m;
-  if (SawyerTimeKindOf(s) == 2)
-    m.drawing.Tell({Caption(CaptionKind::Information),
-                    Bilingual("Der Schatten wird an den geraden Linien der wahren Ortszeit abgelesen; die mittlere "
-                              "Zeit steht an den halben Achterschleifen.",
-                              "The shadow is read on the straight lines of apparent time; mean time stands on the "
-                              "half figure-eights."),
-                    MessageIcon::Information});
+  if (SawyerTimeKindOf(s) == 2) {
+    // Mean time with half figure-eights: the time is read on the half figure-eights of
+    // the sun's half year, not on the straight lines of apparent time drawn with them.
+    Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
+    for (const Element& e : m.drawing.Elements())
+      if (!(e.tag.kind == ElementKind::HourLine && e.tag.family == LineFamily::Apparent)) read.Add(e);
+    m.drawingOfDay = [read = std::move(read)](const SunRay&) { return read; };
+  }
   m.instrument = std::make_shared<SawyerInstrument>(s, m.drawing, built.origin, built.scale);
   return m;
 }
