@@ -334,32 +334,45 @@ std::optional<double> AlongPath(const std::vector<Group>& groups, const std::vec
   return value;
 }
 
-// The day's path through `p`: the date line nearest to it, moved onto the point, and
-// the point's place along it (arc length from its start).
+// The point of a polyline nearest to `p`: its distance, its place along the line (the
+// length from the line's start) and the point itself.
+struct Foot {
+  double distance = std::numeric_limits<double>::infinity(), place = 0;
+  MmPoint at;
+};
+
+Foot FootOn(const std::vector<MmPoint>& line, MmPoint p) {
+  Foot best;
+  double along = 0;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const MmPoint a = line[i - 1], b = line[i];
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len <= 0) continue;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (len * len), 0.0, 1.0);
+    const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    if (d < best.distance) best = {d, along + t * len, {a.x + t * dx, a.y + t * dy}};
+    along += len;
+  }
+  return best;
+}
+
+// The day's path through `p`: the date line nearest to it, shaped after the date line
+// on the point's other side and moved onto the point, and the point's place along it
+// (arc length from its start).
 std::optional<std::pair<std::vector<MmPoint>, double>> DayPath(const std::vector<Group>& dates, MmPoint p) {
   const std::vector<MmPoint>* nearest = nullptr;
-  double distance = std::numeric_limits<double>::infinity(), place = 0;
-  MmPoint foot;
+  Foot closest;
   for (const Group& g : dates) {
     for (const auto* line : g.pieces) {
-      double along = 0;
-      for (std::size_t i = 1; i < line->size(); ++i) {
-        const MmPoint a = (*line)[i - 1], b = (*line)[i];
-        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-        if (len <= 0) continue;
-        const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (len * len), 0.0, 1.0);
-        const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-        if (d < distance) {
-          distance = d;
-          nearest = line;
-          place = along + t * len;
-          foot = {a.x + t * dx, a.y + t * dy};
-        }
-        along += len;
+      const Foot f = FootOn(*line, p);
+      if (f.distance < closest.distance) {
+        closest = f;
+        nearest = line;
       }
     }
   }
   if (!nearest) return std::nullopt;
+  const MmPoint foot = closest.at;
   // The whole line is taken: the lines of the hours around the point may cross it far
   // away, where they crowd towards a grazing sun.
   // Between two date lines the day's path takes its shape from both: each point of the
@@ -382,20 +395,7 @@ std::optional<std::pair<std::vector<MmPoint>, double>> DayPath(const std::vector
     path.push_back({q.x + p.x - footShaped.x, q.y + p.y - footShaped.y});
   }
   // The point's place along the path: the foot's, on the shaped path.
-  double at = 0, best = std::numeric_limits<double>::infinity(), walked = 0;
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const MmPoint a = path[i - 1], b = path[i];
-    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    if (len <= 0) continue;
-    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (len * len), 0.0, 1.0);
-    const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-    if (d < best) {
-      best = d;
-      at = walked + t * len;
-    }
-    walked += len;
-  }
-  if (!between) at = place;
+  const double at = between ? FootOn(path, p).place : closest.place;
   return std::make_pair(std::move(path), at);
 }
 
