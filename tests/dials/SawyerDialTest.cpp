@@ -61,6 +61,18 @@ double Expected(const DialSettings& s, double t, int kind) {
   return kind == 1 ? t + (s.Longitude - s.ZoneMeridian) / 15.0 : t;
 }
 
+// The distance of `p` from the polyline `line`.
+double DistanceTo(const std::vector<MmPoint>& line, MmPoint p) {
+  double nearest = 1e9;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const MmPoint a = line[i - 1], b = line[i];
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+    nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+  }
+  return nearest;
+}
+
 class SawyerDialTest : public ::testing::Test {
  protected:
   void SetUp() override { SetCurrentLanguage(Language::English); }
@@ -201,12 +213,7 @@ TEST_F(SawyerDialTest, TheHalfFigureEightsCarryTheMeanTime) {
         EXPECT_EQ(e->tag.family, LineFamily::Mean);
         if ((e->tag.declinationTrend == 1) != date.rising && std::fabs(std::fabs(date.declination) - s.Obliquity) > 0.5)
           continue;
-        for (size_t i = 1; i < e->points.size(); ++i) {
-          const MmPoint a = e->points[i - 1], b = e->points[i];
-          const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-          const double t = l2 > 0 ? std::clamp(((cast.tip.x - a.x) * dx + (cast.tip.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
-          nearest = std::min(nearest, std::hypot(cast.tip.x - a.x - t * dx, cast.tip.y - a.y - t * dy));
-        }
+        nearest = std::min(nearest, DistanceTo(e->points, cast.tip));
       }
       const double minute = std::hypot(cast.tip.x - c.x, cast.tip.y - c.y) * minuteTurn;
       EXPECT_LT(nearest, minute) << date.label << " " << hour;
@@ -216,11 +223,51 @@ TEST_F(SawyerDialTest, TheHalfFigureEightsCarryTheMeanTime) {
   EXPECT_GT(checked, 60);
 }
 
+// What the shadow reads every third day of the year through the day, each reading
+// checked: the dial's time within a minute, the declination within 0.2 degrees where
+// read (for the half figure-eights also across the drawn date lines alone).
+struct YearOfReadings {
+  int shadows = 0, read = 0, declinations = 0, drawnDeclinations = 0;
+  double worstMinutes = 0, worstDeclination = 0;
+};
+YearOfReadings ReadThroughTheYear(const Design& d, const DialSettings& s, const DialShadowModel& m) {
+  YearOfReadings y;
+  for (double day = 2; day < 366; day += 3)
+    for (double t = 5.1; t < 19; t += 0.37) {
+      const SunRay sun = SunRayAt(ClockOf(d.kind), s.ReferenceYear, day, t, s.Latitude, s.Longitude, s.ZoneMeridian);
+      if (sun.altitude < 2) continue;
+      const ShadowReport r = SimulateShadow(m, sun);
+      if (!r.cast.Cast()) continue;
+      ++y.shadows;
+      if (!r.reading.time) continue;
+      ++y.read;
+      const double expected = Expected(s, t, d.kind);
+      y.worstMinutes = std::max(y.worstMinutes, std::fabs(*r.reading.time - expected) * 60);
+      EXPECT_NEAR(*r.reading.time, expected, 1.0 / 60) << d.name << ", day " << day << " at " << t;
+      if (d.kind != 3 && r.reading.declination) {
+        ++y.declinations;
+        y.worstDeclination = std::max(y.worstDeclination, std::fabs(*r.reading.declination - sun.declination));
+        EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << d.name << ", day " << day << " at " << t;
+      }
+      // The half figure-eights are read along the day's own line; the point also lies
+      // where it should among the drawn date lines, read across them along the straight
+      // lines of apparent time drawn with the half figure-eights.
+      if (d.kind == 2) {
+        const DialReading drawn = ReadDrawing(m.drawing, r.cast.tip);
+        if (drawn.declination) {
+          ++y.drawnDeclinations;
+          y.worstDeclination = std::max(y.worstDeclination, std::fabs(*drawn.declination - sun.declination));
+          EXPECT_NEAR(*drawn.declination, sun.declination, 0.2) << d.name << ", day " << day << " at " << t;
+        }
+      }
+    }
+  return y;
+}
+
 // Mean time with half figure-eights on the days between the date lines: with two or
 // three date lines a month the pin's shadow, set between them, reads the mean time
-// within a minute through the whole year, in both hemispheres. (With one date line a
-// sign, a month apart, the day's path between them is too far from either line: the
-// reading there was found up to seven minutes off.)
+// within a minute through the whole year, in both hemispheres. (One date line a sign
+// follows below.)
 TEST_F(SawyerDialTest, BetweenTheDateLinesTheHalfFigureEightsReadMeanTime) {
   const Design designs[] = {
       {"mean time, half figure-eights, three lines a month", 50, 2, 5, 90, 35, '2'},
@@ -230,25 +277,71 @@ TEST_F(SawyerDialTest, BetweenTheDateLinesTheHalfFigureEightsReadMeanTime) {
     const DialSettings s = Settings(d);
     const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
     ASSERT_TRUE(m && m->instrument) << d.name;
-    int shadows = 0, read = 0, declinations = 0;
-    for (double day = 2; day < 366; day += 3)
-      for (double t = 5.1; t < 19; t += 0.37) {
-        const SunRay sun = SunRayAt(TimeKind::Mean, s.ReferenceYear, day, t, s.Latitude, s.Longitude, s.ZoneMeridian);
+    const YearOfReadings y = ReadThroughTheYear(d, s, *m);
+    EXPECT_GT(y.shadows, 2000) << d.name;
+    EXPECT_GT(y.read, y.shadows * 17 / 20) << d.name;
+    EXPECT_GT(y.drawnDeclinations, y.read * 4 / 5) << d.name;
+    EXPECT_GT(y.declinations, y.read * 4 / 5) << d.name;
+  }
+}
+
+// With the default date lines, one for each sign of the zodiac a month apart, the days
+// between them read as well as the drawn days: the pin's shadow, set by the day, crosses
+// the day's own date line on the hour line of the dial's time (within a minute) and the
+// declination read there is the sun's (within 0.2 degrees), for every time kind, in
+// both hemispheres. (A model that guessed the day's line between the drawn ones was up
+// to ten minutes off here.)
+TEST_F(SawyerDialTest, WithOneDateLineASignTheDaysBetweenReadTheTime) {
+  const Design designs[] = {
+      {"apparent time, one line a sign", 48, 0, 5, 90, 35, '0'},
+      {"apparent zone time, one line a sign", 52, 1, 4, 60, 30, '0'},
+      {"mean time, half figure-eights, one line a sign", 50, 2, 5, 90, 35, '0'},
+      {"southern mean time, half figure-eights, one line a sign", -36, 2, 6, 100, 35, '0'},
+      {"mean time, straight lines, one line a sign", 47.25, 3, 5, 90, 35, '0'},
+      {"southern apparent time, one line a sign", -34, 0, 6, 120, 40, '0'},
+  };
+  for (const Design& d : designs) {
+    const DialSettings s = Settings(d);
+    const auto m = ShadowModelFor(s, kWidth, kHeight, DrawingView{});
+    ASSERT_TRUE(m && m->instrument) << d.name;
+    const YearOfReadings y = ReadThroughTheYear(d, s, *m);
+    // On the drawn days the day's line is the drawn one: with the pin set to a drawn
+    // line's declination the point the shadow marks lies on that drawn line. (With the
+    // equation of time on the date scale the line of a sign's day is drawn for the sign's
+    // declination, a few tenths of a degree from the day's own.)
+    const SawyerGeometry g = ComputeSawyerDial(s);
+    double worstOff = 0;
+    int onLine = 0;
+    for (const SawyerDate& date : g.dates) {
+      if (d.kind == 3) break;
+      for (double t = 6.1; t < 18; t += 0.53) {
+        SunRay sun =
+            SunRayAt(ClockOf(d.kind), s.ReferenceYear, date.day, t, s.Latitude, s.Longitude, s.ZoneMeridian);
+        sun.declination = date.declination;
         if (sun.altitude < 2) continue;
-        const ShadowReport r = SimulateShadow(*m, sun);
-        if (!r.cast.Cast()) continue;
-        ++shadows;
-        if (!r.reading.time) continue;
-        ++read;
-        EXPECT_NEAR(*r.reading.time, t, 1.0 / 60) << d.name << ", day " << day << " at " << t;
-        if (r.reading.declination) {
-          ++declinations;
-          EXPECT_NEAR(*r.reading.declination, sun.declination, 0.2) << d.name << ", day " << day << " at " << t;
+        const ShadowCast cast = m->instrument->Cast(sun);
+        if (!cast.Cast()) continue;
+        double off = 1e9;
+        for (const Element* e : m->drawing.OfKind(ElementKind::DateLine)) {
+          if (std::fabs(e->tag.declination.Deg() - date.declination) > 0.01) continue;
+          off = std::min(off, DistanceTo(e->points, cast.tip));
         }
+        ++onLine;
+        worstOff = std::max(worstOff, off);
+        EXPECT_LT(off, 0.05) << d.name << ", " << date.label << " at " << t;
       }
-    EXPECT_GT(shadows, 2000) << d.name;
-    EXPECT_GT(read, shadows * 17 / 20) << d.name;
-    EXPECT_GT(declinations, read * 4 / 5) << d.name;
+    }
+    std::printf("%s: %d shadows, %d read, %d declinations, worst %.2f min, %.3f deg, %.3f mm off the drawn lines\n",
+                d.name, y.shadows, y.read, y.declinations, y.worstMinutes, y.worstDeclination, worstOff);
+    EXPECT_GT(y.shadows, 2000) << d.name;
+    EXPECT_GT(y.read, y.shadows * 17 / 20) << d.name;
+    if (d.kind != 3) {
+      EXPECT_GT(y.declinations, y.read * 4 / 5) << d.name;
+      EXPECT_GT(onLine, 100) << d.name;
+    }
+    if (d.kind == 2) {
+      EXPECT_GT(y.drawnDeclinations, y.read * 4 / 5) << d.name;
+    }
   }
 }
 

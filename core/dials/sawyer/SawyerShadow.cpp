@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "astro/Ephemeris.h"
 #include "base/Angles.h"
@@ -14,16 +13,9 @@ namespace skiagraf {
 
 namespace {
 
-// A drawn date line: its pieces on the page, by its declination and its day.
-struct DrawnDate {
-  double declination = 0;
-  double day = 0;
-  std::vector<std::vector<MmPoint>> pieces;  // copies: the model's drawing may move
-};
-
 class SawyerInstrument : public ShadowInstrument {
  public:
-  SawyerInstrument(const DialSettings& s, const Drawing& drawing, MmPoint origin, double scale)
+  SawyerInstrument(const DialSettings& s, MmPoint origin, double scale)
       : latitude_(s.Latitude),
         side_(s.Latitude >= 0 ? 1.0 : -1.0),
         turn_(std::clamp(s.SawyerLineAngle, 0.5, 15.0) / 15.0),
@@ -37,16 +29,6 @@ class SawyerInstrument : public ShadowInstrument {
     const Angle phi = Angle::Degrees(latitude_);
     pole_ = {0, phi.Cos(), phi.Sin()};
     meridian_ = {0, -phi.Sin(), phi.Cos()};
-    std::map<long long, DrawnDate> byKey;
-    for (const Element& e : drawing.Elements()) {
-      if (e.tag.kind != ElementKind::DateLine || e.points.size() < 2) continue;
-      const double key = mean_ ? e.tag.value : e.tag.declination.Deg();
-      DrawnDate& d = byKey[std::llround(key * 1e6)];
-      d.declination = e.tag.declination.Deg();
-      d.day = e.tag.value;
-      d.pieces.push_back(e.points);
-    }
-    for (auto& [key, d] : byKey) dates_.push_back(d);
   }
 
   ShadowCast Cast(const SunRay& sun) const override {
@@ -55,12 +37,8 @@ class SawyerInstrument : public ShadowInstrument {
       c.none = NoShadow::BelowHorizon;
       return c;
     }
-    // With the equation of time in the date scale the pin is set for the day, at the
-    // sun's declination and equation of time of its noon; otherwise the date scale is one
-    // of declination and the pin stands at the sun's.
-    const SolarEphemeris noon = SunEphemeris(year_, std::round(sun.day) + longitude_ / 360.0);
-    const double shift = mean_ ? noon.EquationOfTime : 0.0;
-    const auto pin = Pin(mean_ ? noon.Declination : sun.declination, shift);
+    const Setting set = SetFor(sun);
+    const auto pin = Pin(set.declination, set.shift);
     if (!pin) {
       c.none = NoShadow::NoPoint;
       return c;
@@ -68,89 +46,113 @@ class SawyerInstrument : public ShadowInstrument {
     // The shadow of the pin's top: from the top away from the sun down to the plate.
     const Vec3 top{pin->east, pin->north, height_};
     const Vec3 tip = top - (height_ / sun.toSun.up) * sun.toSun;
-    const MmPoint foot = Page(*pin), end = Page(tip);
-    c.outline.push_back({foot, end});
-    // Where the shadow crosses a drawn date line: the day's line lies on the shadow, the
-    // line of a neighbouring day may lie beyond its tip.
-    const MmPoint reach{end.x + 3 * (end.x - foot.x), end.y + 3 * (end.y - foot.y)};
-    auto crossing = [&](const DrawnDate& d) -> std::optional<double> {
-      std::optional<double> best;
-      for (const auto& line : d.pieces)
-        for (size_t i = 1; i < line.size(); ++i) {
-          const MmPoint a = line[i - 1], b = line[i];
-          const double ux = reach.x - foot.x, uy = reach.y - foot.y, ex = b.x - a.x, ey = b.y - a.y;
-          const double den = ux * ey - uy * ex;
-          if (std::fabs(den) < 1e-12) continue;
-          const double t = ((a.x - foot.x) * ey - (a.y - foot.y) * ex) / den;
-          const double w = ((a.x - foot.x) * uy - (a.y - foot.y) * ux) / den;
-          if (t < 0 || t > 1 || w < 0 || w > 1) continue;
-          if (!best || t < *best) best = t;
-        }
-      return best;
+    c.outline.push_back({Page(*pin), Page(tip)});
+    // The time is read where the shadow crosses the day's own date line: the track,
+    // through the day, of the crossing of the shadow of the pin so set with the hour
+    // line of each instant. Of its crossings with the shadow the one nearest the pin.
+    const Vec3 along = tip - *pin;
+    auto side = [&](double hourAngle) -> std::optional<double> {
+      const auto q = OnDayLine(set, *pin, hourAngle);
+      if (!q) return std::nullopt;
+      return along.east * (q->north - pin->north) - along.north * (q->east - pin->east);
     };
-    // The drawn lines the shadow's track crosses, by how far their day lies from the
-    // sun's (in degrees of declination, or in days a year round); the day's own place
-    // on the track from up to two lines on either side (a polynomial through them).
-    const double value = mean_ ? sun.day : sun.declination;
-    std::vector<std::pair<double, double>> below, above;  // (offset, place on the track)
-    double lineBelow = -1e9, lineAbove = 1e9;  // the nearest drawn lines, crossed or not
-    for (const DrawnDate& d : dates_) {
-      double offset = mean_ ? d.day - value : d.declination - value;
-      if (mean_) offset = std::remainder(offset, 365.25);
-      if (offset <= 0) lineBelow = std::max(lineBelow, offset);
-      else lineAbove = std::min(lineAbove, offset);
-      const auto t = crossing(d);
-      if (!t) continue;
-      (offset <= 0 ? below : above).push_back({offset, *t});
-    }
-    auto byNearness = [](const auto& a, const auto& b) { return std::fabs(a.first) < std::fabs(b.first); };
-    std::sort(below.begin(), below.end(), byNearness);
-    std::sort(above.begin(), above.end(), byNearness);
-    std::optional<double> place;
-    const double near = mean_ ? 0.6 : 0.3;
-    if (!below.empty() && std::fabs(below.front().first) < 1e-9) {
-      place = below.front().second;
-    } else if (!below.empty() && !above.empty() && below.front().first == lineBelow &&
-               above.front().first == lineAbove) {
-      // Between the two lines around the day; the next ones beyond give the bend. (A day
-      // next to a line, and two lines close together, the days of one declination in
-      // spring and autumn, are read straight between.)
-      const bool wide = lineAbove - lineBelow > 1.5 && std::min(-lineBelow, lineAbove) >= near;
-      const long more = wide && below.size() >= 2 && above.size() >= 2 ? 2 : 1;
-      std::vector<std::pair<double, double>> nodes(below.begin(), below.begin() + more);
-      nodes.insert(nodes.end(), above.begin(), above.begin() + more);
-      double t = 0;
-      for (size_t i = 0; i < nodes.size(); ++i) {
-        double weight = 1;
-        for (size_t j = 0; j < nodes.size(); ++j)
-          if (j != i) weight *= (0 - nodes[j].first) / (nodes[i].first - nodes[j].first);
-        t += weight * nodes[i].second;
-      }
-      place = t;
-    } else {
-      // Just beyond the outermost line, or where the line on the other side ends short of
-      // the shadow: carried on from the two nearest lines of one side, a little way.
-      for (const auto* side : {&below, &above}) {
-        if (place || side->empty() || std::fabs(side->front().first) >= near) continue;
-        const auto [o1, t1] = side->front();
-        place = t1;
-        if (side->size() >= 2) {
-          const auto [o2, t2] = (*side)[1];
-          if (o2 != o1) place = t1 + (0 - o1) * (t2 - t1) / (o2 - o1);
+    std::optional<Vec3> best;
+    double bestReach = 0;
+    const double reach2 = Dot(along, along);
+    double previousAngle = 0;
+    std::optional<double> previous;
+    for (double h = -180; h <= 180; h += kStep) {
+      const auto f = side(h);
+      if (f && previous && (*f == 0 || (*f > 0) != (*previous > 0))) {
+        // Between two samples the line crosses the shadow's track: closed in on by halving.
+        double lo = previousAngle, hi = h, flo = *previous;
+        for (int i = 0; i < 50; ++i) {
+          const double mid = (lo + hi) / 2;
+          const auto fm = side(mid);
+          if (!fm) break;
+          if ((*fm > 0) == (flo > 0)) {
+            lo = mid;
+            flo = *fm;
+          } else {
+            hi = mid;
+          }
+        }
+        if (const auto q = OnDayLine(set, *pin, (lo + hi) / 2)) {
+          const double k = Dot(*q - *pin, along) / reach2;  // 0 at the pin, 1 at the shadow's end
+          if (k >= 0 && k <= 1 + 1e-6 && (!best || k < bestReach)) {
+            best = q;
+            bestReach = k;
+          }
         }
       }
+      previous = f;
+      previousAngle = h;
     }
-    std::optional<MmPoint> q;
-    if (place) q = MmPoint{foot.x + *place * (reach.x - foot.x), foot.y + *place * (reach.y - foot.y)};
-    if (!q) {
+    if (!best) {
       c.none = NoShadow::NoPoint;
       return c;
     }
-    c.tip = *q;
+    c.tip = Page(*best);
     return c;
   }
 
+  // The day's own date line on the page, as the dial's geometry gives it for the day the
+  // pin is set to, tagged with the declination the pin is set by.
+  std::vector<std::vector<MmPoint>> DayLine(const SunRay& sun, double& declination) const {
+    const Setting set = SetFor(sun);
+    declination = set.declination;
+    std::vector<std::vector<MmPoint>> pieces(1);
+    const auto pin = Pin(set.declination, set.shift);
+    if (!pin) return {};
+    for (double h = -180; h <= 180; h += kStep) {
+      if (const auto q = OnDayLine(set, *pin, h)) pieces.back().push_back(Page(*q));
+      else if (!pieces.back().empty()) pieces.emplace_back();
+    }
+    std::erase_if(pieces, [](const auto& piece) { return piece.size() < 2; });
+    return pieces;
+  }
+
  private:
+  // The step of hour angle (degrees) along the day's line.
+  static constexpr double kStep = 0.5;
+
+  // What the pin is set by on the sun's day: with the equation of time in the date scale,
+  // the sun's declination and equation of time of the day's noon; otherwise the date
+  // scale is one of declination and the pin stands at the sun's.
+  struct Setting {
+    double declination = 0, shift = 0;
+  };
+  Setting SetFor(const SunRay& sun) const {
+    if (!mean_) return {sun.declination, 0};
+    const SolarEphemeris noon = SunEphemeris(year_, std::round(sun.day) + longitude_ / 360.0);
+    return {noon.Declination, noon.EquationOfTime};
+  }
+
+  // A point of the day's date line: where the shadow of the pin at `pin`, for the set
+  // declination and hour angle `hourAngle`, crosses the hour line of that instant (the
+  // line from C at `turn_` times the hour angle less the shift). Nothing where the sun
+  // is lower than a degree or the shadow does not reach the hour line.
+  std::optional<Vec3> OnDayLine(const Setting& set, Vec3 pin, double hourAngle) const {
+    const Vec3 sun = SunAt(set.declination, hourAngle);
+    if (sun.up <= std::sin(1.0 * kDegToRad)) return std::nullopt;
+    const double horizontal = std::hypot(sun.east, sun.north);
+    if (horizontal < 1e-12) return std::nullopt;
+    const double length = height_ * horizontal / sun.up;
+    const Vec3 away{-sun.east / horizontal, -sun.north / horizontal, 0};
+    const double theta = turn_ * (hourAngle - set.shift) * kDegToRad;
+    const Vec3 centre{0, side_ * centre_, 0};
+    const Vec3 line{std::sin(theta), side_ * std::cos(theta), 0};
+    const double den = away.east * line.north - away.north * line.east;
+    // The shadow runs along the hour line (at the instant the pin is set for): the
+    // crossing is the limit from the afternoon side.
+    if (std::fabs(den) < 1e-9) return OnDayLine(set, pin, hourAngle + 1e-4);
+    const Vec3 w = centre - pin;
+    const double u = (w.east * line.north - w.north * line.east) / den;   // along the shadow
+    const double v = (w.east * away.north - w.north * away.east) / den;   // along the hour line
+    if (u <= 0 || u > length + 0.5 || v <= 0) return std::nullopt;
+    return pin + u * away;
+  }
+
   // The sun at hour angle t (degrees, afternoon positive) for declination d.
   Vec3 SunAt(double d, double t) const {
     const Angle dec = Angle::Degrees(d), h = Angle::Degrees(t);
@@ -201,7 +203,6 @@ class SawyerInstrument : public ShadowInstrument {
   MmPoint origin_;
   double scale_;
   Vec3 pole_, meridian_;
-  std::vector<DrawnDate> dates_;
 };
 
 }  // namespace
@@ -212,15 +213,28 @@ DialShadowModel SawyerShadowModel(const DialSettings& s, double width, double he
   m.page = CanvasPageTransform(width, true, view);
   m.drawing = std::move(built.drawing);
   if (m.drawing.Refused()) return m;
+  auto instrument = std::make_shared<SawyerInstrument>(s, built.origin, built.scale);
+  m.instrument = instrument;
   if (SawyerTimeKindOf(s) == 2) {
     // Mean time with half figure-eights: the time is read on the half figure-eights of
-    // the sun's half year, not on the straight lines of apparent time drawn with them.
+    // the sun's half year, not on the straight lines of apparent time drawn with them,
+    // along the day's own date line, as the user sees it with the pin set by the day
+    // (drawn lines a month apart leave the day's line between them to a guess).
     Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
     for (const Element& e : m.drawing.Elements())
       if (!(e.tag.kind == ElementKind::HourLine && e.tag.family == LineFamily::Apparent)) read.Add(e);
-    m.drawingOfDay = [read = std::move(read)](const SunRay&) { return read; };
+    m.drawingOfDay = [read = std::move(read), instrument](const SunRay& sun) {
+      Drawing day = read;
+      double declination = 0;
+      for (auto& piece : instrument->DayLine(sun, declination)) {
+        ElementTag tag(ElementKind::DateLine);
+        tag.declination = Angle::Degrees(declination);
+        tag.value = sun.day;
+        day.Line(tag, Stroke(1, {}, 1), std::move(piece));
+      }
+      return day;
+    };
   }
-  m.instrument = std::make_shared<SawyerInstrument>(s, m.drawing, built.origin, built.scale);
   return m;
 }
 
