@@ -784,6 +784,28 @@ std::optional<double> AcrossDateScale(const std::vector<const Element*>& lines, 
   return value;
 }
 
+// Whether the point's foot on a line (on the nearest of its pieces) falls on one of
+// its ends: the point lies beyond the line's end rather than beside the line.
+bool AtEnd(const Group& g, MmPoint p) {
+  const std::vector<MmPoint>* best = nullptr;
+  Foot foot;
+  for (const auto* line : g.pieces)
+    if (const Foot f = FootOn(*line, p); f.distance < foot.distance) {
+      foot = f;
+      best = line;
+    }
+  if (!best) return false;
+  const MmPoint a = best->front(), b = best->back();
+  return std::hypot(foot.at.x - a.x, foot.at.y - a.y) < 1e-6 || std::hypot(foot.at.x - b.x, foot.at.y - b.y) < 1e-6;
+}
+
+// The lines of a date scale as groups by their declination.
+std::vector<Group> ScaleLines(const std::vector<const Element*>& scale) {
+  std::map<long long, Group> groups;
+  for (const Element* e : scale) AddTo(groups, e->tag.declination.Deg(), *e);
+  return Values(groups);
+}
+
 }  // namespace
 
 DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, int declinationTrend,
@@ -843,6 +865,14 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, in
       if (const auto b = Interpolate(dateGroups, point, true)) r.declination = b->value;
     } else if (const auto b = Interpolate(branches, point)) {
       r.time = b->value;
+      // Where a branch around the point is met beyond its end (the branches end at the
+      // solstices, and near them the track square to the nearest branch runs on to a
+      // line far off), the time is read along the day's path instead, when a date
+      // scale gives it: on the dials that are set to the day on their scale, the shadow
+      // runs along the day's line of the scale.
+      if (!scale.empty() && (AtEnd(branches[b->first], point) || AtEnd(branches[b->second], point)))
+        if (const auto path = DayPath(ScaleLines(scale), point))
+          if (const auto along = AlongPath(branches, path->first, path->second)) r.time = along;
     }
   }
   // A date scale: across its lines, wherever the hour lines run.

@@ -30,7 +30,9 @@ struct DialReading {
 // instant's side (24 - time on the other).
 // A dial of mean time whose hour lines are drawn as the two half-year branches of their
 // figure-eights (tagged with their `declinationTrend`) is read on the branches of the
-// sun's half year, given as `declinationTrend` (+1 rising, -1 falling; 0 reads none).
+// sun's half year, given as `declinationTrend` (+1 rising, -1 falling; 0 reads none);
+// where the reading across them meets a branch beyond its end, along the day's line of
+// a date scale.
 // With `alongDayPath` the time of the hour family is read along the day's path (the
 // nearest date line moved onto the point) and the declination across the date lines,
 // as mean-time branches are; where no date line gives a path, as above.

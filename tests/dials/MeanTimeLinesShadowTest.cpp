@@ -48,8 +48,10 @@ struct Design {
   // and end at the scale's far end: 2.5 minutes within 2 mm of either. Its lines of the
   // early morning and late afternoon lie far apart and slant across the date axis:
   // within 25 days before or after a solstice the track square to the nearest line
-  // meets the next line beyond the branch's end, and the reading is off by up to 9
-  // minutes there (the reader's interpolation; the lines themselves are right).
+  // meets the next line beyond the branch's end. There the time is read along the
+  // day's line of the date scale, which finds the lines around the point; it is still
+  // off by up to 4.4 minutes there (the reader's interpolation along the day's line;
+  // the lines themselves are right).
   std::function<double(const SunRay&, double day)> coarse = [](const SunRay&, double) { return 0.0; };
   // The declination is read across the date lines where the hour lines are half-year
   // branches. On the hat dial and the polar cylinder the zodiac lines lie 8 to 12
@@ -129,7 +131,7 @@ Design Altitude(char type, double latitude, bool local, bool wholeYear) {
                (wholeYear ? ", whole year" : ", half year"),
            s, local ? TimeKind::Mean : TimeKind::Zone};
   d.coarse = [s, type](const SunRay& sun, double day) {
-    if (type == 'k' && NearSolstice(s, day, 25)) return 10.0;
+    if (type == 'k' && NearSolstice(s, day, 25)) return 5.0;
     if (type != 'k') return 0.0;
     const double b = s.HorizontalAltitudeGnomon, L2 = s.HorizontalScaleLength;
     const double t = std::tan(sun.altitude * kDegToRad);
