@@ -90,6 +90,10 @@ struct ElementTag {
   // of the days that the user sets the instrument to (the altitude dials, the
   // quadrant's calendar); read across the scale.
   bool dateScale = false;
+  // DateLine that shows where the shadow runs on one day but whose declination is not
+  // read between it and its neighbours (calendar circles, across which the declination
+  // goes down and up again): a day's path only, ordered among the others by `value`.
+  bool dayPathOnly = false;
 };
 
 // The name of a kind as written into files (the class of an SVG element).

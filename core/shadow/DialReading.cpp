@@ -811,7 +811,7 @@ std::vector<Group> ScaleLines(const std::vector<const Element*>& scale) {
 DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, int declinationTrend,
                         bool alongDayPath) {
   DialReading r;
-  std::map<long long, Group> dates;
+  std::map<long long, Group> dates, dayPaths;
   std::map<LineFamily, std::map<long long, Group>> hours;
   std::map<long long, Group> meanBranches;  // the half-year branches of the sun's half year
   std::vector<const Element*> scale;
@@ -825,6 +825,10 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, in
     }
     if (e.tag.kind == ElementKind::DateLine && e.tag.dateScale && e.points.size() >= 2) {
       scale.push_back(&e);
+      continue;
+    }
+    if (e.tag.kind == ElementKind::DateLine && e.tag.dayPathOnly) {
+      AddTo(dayPaths, e.tag.value, e);
       continue;
     }
     if (e.tag.kind == ElementKind::DateLine) AddTo(dates, e.tag.declination.Deg(), e);
@@ -860,7 +864,7 @@ DialReading ReadDrawing(const Drawing& drawing, MmPoint point, NoonSide side, in
     // point. The date is read across the date lines.
     r.family = LineFamily::Mean;
     const std::vector<Group> branches = Values(meanBranches);
-    if (const auto path = DayPath(dateGroups, point)) {
+    if (const auto path = DayPath(dateGroups.empty() ? Values(dayPaths) : dateGroups, point)) {
       r.time = AlongPath(branches, path->first, path->second);
       if (const auto b = Interpolate(dateGroups, point, true)) r.declination = b->value;
     } else if (const auto b = Interpolate(branches, point)) {

@@ -197,12 +197,7 @@ TEST(AzimuthalDial, MeanTimeIsReadOnTheBranchesOfTheSunsHalfYear) {
         const std::string where = std::string(d.name) + " day " + std::to_string(day) + " at " + std::to_string(t);
         // The lines of calendar circles end at the first and the last day of the year:
         // a week from those ends the reading has lines on one side only.
-        // Not checked (open faults of the reading): within a few days of a solstice on
-        // calendar circles, where the branches end at one point, and a sun above 75
-        // degrees on them, where the reading was found a quarter of an hour off.
-        const bool nearSolstice = std::fabs(day - 172) < 4 || std::fabs(day - 356) < 4;
-        const bool calendarFault = !d.zodiac && (nearSolstice || sun.altitude > 75);
-        if (r.reading.time && (d.zodiac || (day >= 8 && day <= 358)) && !calendarFault) {
+        if (r.reading.time && (d.zodiac || (day >= 8 && day <= 358))) {
           EXPECT_NEAR(*r.reading.time, t, 1.0 / 60) << where;
           ++times;
         }

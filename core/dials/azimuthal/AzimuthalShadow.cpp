@@ -63,6 +63,24 @@ class AzimuthalInstrument : public ShadowInstrument {
 
 }  // namespace
 
+namespace {
+
+// The centre of a whole circle drawn as a closed polyline (its last point closes it)
+// and its radius.
+MmPoint CircleCentre(const std::vector<MmPoint>& points) {
+  MmPoint centre{0, 0};
+  const double n = static_cast<double>(points.size() - 1);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) centre = {centre.x + points[i].x / n, centre.y + points[i].y / n};
+  return centre;
+}
+
+double CircleRadius(const std::vector<MmPoint>& points) {
+  const MmPoint c = CircleCentre(points);
+  return std::hypot(points.front().x - c.x, points.front().y - c.y);
+}
+
+}  // namespace
+
 DialShadowModel AzimuthalShadowModel(const DialSettings& s, double width, double height, const DrawingView& view) {
   const AzimuthalPage page = CanvasAzimuthalPage(s, width, height, true, view);
   DialShadowModel m;
@@ -71,13 +89,8 @@ DialShadowModel AzimuthalShadowModel(const DialSettings& s, double width, double
   if (!m.drawing.Refused()) {
     // The plate stands where the drawing put it: the centre of its date circles.
     const auto circles = m.drawing.OfKind(ElementKind::DateLine);
-    if (!circles.empty() && circles.front()->points.size() > 2) {
-      const auto& points = circles.front()->points;
-      MmPoint centre{0, 0};
-      const double n = static_cast<double>(points.size() - 1);  // the last point closes the circle
-      for (std::size_t i = 0; i + 1 < points.size(); ++i) centre = {centre.x + points[i].x / n, centre.y + points[i].y / n};
-      m.instrument = std::make_shared<AzimuthalInstrument>(s, centre, page.plateRadius);
-    }
+    if (!circles.empty() && circles.front()->points.size() > 2)
+      m.instrument = std::make_shared<AzimuthalInstrument>(s, CircleCentre(circles.front()->points), page.plateRadius);
     // Calendar circles stand for days: the declination goes down and up again across
     // them, so that it cannot be read between two circles. The drawing read holds
     // them as plain lines; the shadow reads the time alone. Circles of declination
@@ -95,9 +108,18 @@ DialShadowModel AzimuthalShadowModel(const DialSettings& s, double width, double
       m.drawing = std::move(read);
     }
     if (!s.ZodiacDateCircles) {
+      // Each calendar circle is still the path of its day's shadow: with mean time the
+      // lines are read along it, the circles ordered by their radius.
       Drawing read(m.drawing.WidthMm(), m.drawing.HeightMm());
       for (Element e : m.drawing.Elements()) {
-        if (e.tag.kind == ElementKind::DateLine) e.tag.kind = ElementKind::Label;
+        if (e.tag.kind == ElementKind::DateLine) {
+          if (s.MeanTimeConstruction && e.points.size() > 2) {
+            e.tag.dayPathOnly = true;
+            e.tag.value = CircleRadius(e.points);
+          } else {
+            e.tag.kind = ElementKind::Label;
+          }
+        }
         read.Add(std::move(e));
       }
       read.Messages() = m.drawing.Messages();
