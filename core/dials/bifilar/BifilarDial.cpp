@@ -90,9 +90,7 @@ class BifilarBuilder {
   }
 
  private:
-  Stroke Pen(int pen, int extraWeight = 0) const {
-    return {pen, PaletteColor(s_, pen), std::max(1, s_.LineWidth) + extraWeight};
-  }
+  Stroke Pen(int pen, int extraWeight = 0) const { return LineWidthPen(s_, pen, extraWeight); }
 
   void Frame() {
     const double o = page_.frame;

@@ -209,7 +209,7 @@ class MeanTimeBuilder {
   }
 
  private:
-  Stroke Pen(int pen, int extra = 0) const { return {pen, PaletteColor(s_, pen), std::max(1, s_.LineWidth) + extra}; }
+  Stroke Pen(int pen, int extra = 0) const { return LineWidthPen(s_, pen, extra); }
 
   TextStyle Font(double size, bool bold = false) const {
     TextStyle t;

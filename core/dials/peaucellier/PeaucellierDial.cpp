@@ -59,7 +59,7 @@ class PeaucellierBuilder {
 
   double SunriseHourAngle(double delta) const { return AcosD(-TanD(phi_) * TanD(delta)); }
 
-  Stroke Pen(int pen, int extra = 0) const { return {pen, PaletteColor(s_, pen), std::max(1, s_.LineWidth) + extra}; }
+  Stroke Pen(int pen, int extra = 0) const { return LineWidthPen(s_, pen, extra); }
 
   // The true declination of a date line: the dial is laid out for |phi|, so that in
   // the southern hemisphere the line of +epsilon is that of -epsilon, midsummer there.

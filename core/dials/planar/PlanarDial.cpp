@@ -27,6 +27,10 @@ Rgb PaletteColor(const DialSettings& s, int pen) {
           static_cast<std::uint8_t>(BlueOf(c))};
 }
 
+Stroke LineWidthPen(const DialSettings& s, int pen, int extraWeight) {
+  return {pen, PaletteColor(s, pen), std::max(1, s.LineWidth) + extraWeight};
+}
+
 void DefaultPlanarPlacement(const DialSettings& s, double width, double height, DrawingView& view) {
   const long A = std::lround(width), B = std::lround(height);
   long x0 = (A + 1) / 2, y0, yt;

@@ -96,4 +96,8 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
 // Palette pen k as a surface colour.
 Rgb PaletteColor(const DialSettings& s, int pen);
 
+// Palette pen k as a stroke of the design's line width (at least 1), made heavier by
+// `extraWeight`.
+Stroke LineWidthPen(const DialSettings& s, int pen, int extraWeight = 0);
+
 }  // namespace skiagraf
