@@ -1,6 +1,11 @@
 #include "model/SettingsFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -656,23 +661,75 @@ int LastLineEqual(const std::vector<std::string>& lines, const char* text) {
   return -1;
 }
 
-// Moves the faulty file to the backup beside it. Reports the outcome; false when no
-// backup could be made.
-bool MakeBackup(const fs::path& path) {
+// Renames `from` to `to` only when nothing is called `to` yet: the old name is gone
+// and the file is under the new one, or nothing has changed.
+enum class Move { Moved, Taken, Failed };
+Move MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Move::Moved;
+  if (errno == EEXIST) return Move::Taken;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Move::Failed;
+  // A file system that cannot rename without replacing: a second name for the file,
+  // then the old one removed (link never replaces an existing name either).
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) == 0) return Move::Moved;
+    ::unlink(to.c_str());
+    return Move::Failed;
+  }
+  return errno == EEXIST ? Move::Taken : Move::Failed;
+}
+
+// "%1" in a text replaced by `first`, "%2" by `second`.
+std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
+  for (const auto& [mark, value] : {std::pair<const char*, const std::string&>{"%1", first}, {"%2", second}}) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, value);
+  }
+  return text;
+}
+
+// The settings file: the old "skiag_ini.bak" gives way, but only to a rename that
+// succeeds, so that a failed rename leaves both files as they were; only an old
+// backup that is a regular file gives way, never a device, pipe, folder or link.
+bool BackUpSettingsFile(const fs::path& path, fs::path& saved) {
   const fs::path backup = BackupPathFor(path);
   std::error_code ec;
-  // Only an old backup that is a regular file gives way, never a device, pipe or folder.
   const fs::file_status old = fs::symlink_status(backup, ec);
   ec.clear();
   if (fs::exists(old) && !fs::is_regular_file(old)) ec = std::make_error_code(std::errc::file_exists);
-  if (!ec) fs::remove(backup, ec);
   if (!ec) fs::rename(path, backup, ec);
   if (ec) {
     Ui().ShowMessage(Caption(CaptionKind::Information), Message(36), MessageIcon::Error);
     return false;
   }
+  saved = backup;
   Ui().ShowMessage(Caption(CaptionKind::Information), Message(37), MessageIcon::Information);
   return true;
+}
+
+// A design: moved to the first backup name that is free ("NAME.bak", "NAME.1.bak",
+// ...); an existing backup is never replaced, whatever it is.
+bool BackUpDesign(const fs::path& path, fs::path& saved) {
+  const std::string name = path.filename().string();
+  for (int number = 0; number <= kMostDesignBackups; ++number) {
+    const fs::path backup = DesignBackupPath(path, number);
+    const Move move = MoveWithoutReplacing(path, backup);
+    if (move == Move::Taken) continue;
+    if (move == Move::Failed) break;
+    saved = backup;
+    Ui().ShowMessage(Caption(CaptionKind::Information),
+                     Filled(CatalogueText(kDesignBackupText), name, backup.filename().string()),
+                     MessageIcon::Information);
+    return true;
+  }
+  Ui().ShowMessage(Caption(CaptionKind::Information), Filled(CatalogueText(kDesignBackupFailedText), name),
+                   MessageIcon::Error);
+  return false;
+}
+
+// Moves the faulty file to its backup beside it. Reports the outcome; false when no
+// backup could be made, and then the file is where it was.
+bool MakeBackup(const fs::path& path, SettingsReadResult& result) {
+  return IsSettingsFileName(path) ? BackUpSettingsFile(path, result.Backup) : BackUpDesign(path, result.Backup);
 }
 
 }  // namespace
@@ -864,7 +921,7 @@ SettingsReadResult ReadSettingsLines(DialSettings& s, const std::vector<std::str
     const Answer answer =
         Ui().Ask(Caption(CaptionKind::Question), Message(14), QuestionButtons::YesNo, MessageIcon::Question);
     // The file is replaced only when the old one is safe in the backup.
-    if (answer == Answer::Yes && MakeBackup(path)) result.Repaired = CreateSettingsFile(s, path);
+    if (answer == Answer::Yes && MakeBackup(path, result)) result.Repaired = CreateSettingsFile(s, path);
     return result;
   }
 
@@ -880,7 +937,7 @@ SettingsReadResult ReadSettingsLines(DialSettings& s, const std::vector<std::str
     const Answer answer =
         Ui().Ask(Caption(CaptionKind::Problem), question, QuestionButtons::YesNo, MessageIcon::Question);
     if (answer == Answer::Yes) {
-      const bool saved = MakeBackup(path);
+      const bool saved = MakeBackup(path, result);
       ResetDialSettings(s);
       // Without a backup the faulty file stays as it is: rewriting it would lose it.
       if (saved) result.Repaired = CreateSettingsFile(s, path);

@@ -120,6 +120,7 @@ TEST_F(SettingsCommandTest, CheckSortsFilesByTheirFaults) {
     // Checking never repairs, backs up or creates anything.
     EXPECT_EQ(Bytes(file), before) << c.name;
     EXPECT_FALSE(fs::exists(dir / "skiag_ini.bak")) << c.name;
+    for (const std::string& name : Folder()) EXPECT_EQ(name.find(".bak"), std::string::npos) << c.name << ": " << name;
   }
 }
 
