@@ -9,9 +9,9 @@
 //     table of the planar dials),
 //   - written as a plot file for a DXF drawing (HPGL with the multiplier 25, into
 //     memory) and converted, and the DXF must be a well-formed drawing (DxfFault),
-// and the folder must hold nothing but the file and its backup. Crashes, hangs
-// (an angle reduction that loops, a construction that never ends) and undefined
-// behaviour are caught by libFuzzer and the sanitizers.
+// and the folder must hold nothing but the file and its backup "design.skiag.bak".
+// Crashes, hangs (an angle reduction that loops, a construction that never ends) and
+// undefined behaviour are caught by libFuzzer and the sanitizers.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DialSettings s = defaults;
   const SettingsReadResult read = LoadConstructionData(s, file);
   for (const std::string& name : FolderNames(folder))
-    if (name != "design.skiag" && name != kBackupFileName) Fail("design", "unexpected file in the folder: " + name);
+    if (name != "design.skiag" && name != "design.skiag.bak") Fail("design", "unexpected file in the folder: " + name);
   if (!read.Opened) return 0;
   ui.answer = Answer::No;
 

@@ -1,6 +1,11 @@
 #include "model/SettingsFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -8,6 +13,7 @@
 #include <system_error>
 
 #include "base/UserInterface.h"
+#include "model/FieldRanges.h"
 #include "model/OwnDates.h"
 #include "model/SettingsLocation.h"
 #include "model/TextFile.h"
@@ -187,9 +193,11 @@ class Reader {
   // Reads the next token into `field` if there is one. A conversion failure or a value
   // outside [low, high] sets `fallback`, shows the token message when asked, and stops
   // the reading when the rule says so.
+  // With `quietConversion` a text that is no number (of the field's kind) gets no
+  // message, only a value out of the range does.
   template <typename Field>
   bool Token(Tokens& tokens, Field& field, double low, double high, Field fallback, bool message, bool fault,
-             bool tokenMessage = true) {
+             bool tokenMessage = true, bool quietConversion = false) {
     const auto token = tokens.Next();
     if (!token) return false;
     std::optional<double> value = ToReal(token->text);
@@ -199,7 +207,7 @@ class Reader {
     }
     if (!value || *value < low || *value > high) {
       field = fallback;
-      if (message) {
+      if (message && !(quietConversion && !value)) {
         if (tokenMessage)
           TokenMessage(token->text);
         else
@@ -250,11 +258,16 @@ class Reader {
         break;
       }
       case 4: {
+        // Lengths that size drawings: the ranges the input windows accept, so that a
+        // file can never hand a construction a dial of kilometres.
         Tokens t(line_);
-        Token(t, s_.GnomonHeight, -kAny, kAny, 35.0, false, true);
-        Token(t, s_.PolarCylinderGnomon, -kAny, kAny, 40.0, false, true);
-        Token(t, s_.CylinderRadius, -kAny, kAny, 250.0, false, true);
-        Token(t, s_.CylinderAxisLength, -kAny, kAny, 270, false, true);
+        auto length = [&](auto& field, FieldRange range, auto fallback) {
+          Token(t, field, range.low, range.high, fallback, true, true, true, true);
+        };
+        length(s_.GnomonHeight, kRange.gnomon, 35.0);
+        length(s_.PolarCylinderGnomon, kRange.polarCylinderGnomon, 40.0);
+        length(s_.CylinderRadius, kRange.cylinderRadius, 250.0);
+        length(s_.CylinderAxisLength, kRange.cylinderAxis, 270);
         break;
       }
       case 5: ReadLine6(); break;
@@ -315,19 +328,31 @@ class Reader {
     int* integers[6] = {&s_.CylinderGnomonLength, &s_.HorizontalScaleLength, &s_.HorizontalMonthScaleLength,
                         &s_.HorizontalAltitudeGnomon, &s_.DrawingScale,          &s_.QuadrantSize};
     constexpr int kFallbacks[6] = {70, 170, 150, 150, 150, 150};
+    const FieldRange ranges[6] = {kRange.cylinderGnomon,  kRange.horizontalScale, kRange.horizontalMonthScale,
+                                  kRange.altitudeGnomon,  kRange.drawingScale,    kRange.quadrantSize};
     int item = 0;
     for (std::string_view text : items) {
       text = Trimmed(text);
       if (text.empty()) continue;
       if (item < 6) {
-        *integers[item] = ToInt(text).value_or(kFallbacks[item]);
-      } else if (item == 6) {
-        if (auto value = ToReal(text)) {
-          s_.HabermelDiameter = *value;
-        } else {
-          s_.HabermelDiameter = 200.0;
+        // Text that is no number gives the fallback; a number outside the field's
+        // range (one too large for an integer too) is a fault with that fallback.
+        const auto integer = ToInt(text);
+        const auto number = integer ? std::optional<double>(*integer) : ToReal(text);
+        *integers[item] = integer.value_or(kFallbacks[item]);
+        if (number && (*number < ranges[item].low || *number > ranges[item].high)) {
+          *integers[item] = kFallbacks[item];
+          TokenMessage(text);
           throw Fault{};
         }
+      } else if (item == 6) {
+        const auto value = ToReal(text);
+        if (!value || !kRange.habermelDiameter.Holds(*value)) {
+          s_.HabermelDiameter = 200.0;
+          if (value) TokenMessage(text);
+          throw Fault{};
+        }
+        s_.HabermelDiameter = *value;
       }
       ++item;
     }
@@ -343,28 +368,32 @@ class Reader {
     return ToReal(Trimmed(text.substr(start)));
   }
 
+  // The umbrella's disk ratio: a text that is no number, or a disk more than ten times
+  // the rod (the windows set no limit; no inclined umbrella takes more than about 11
+  // times), keeps the ratio as it was and is told.
+  void ReadDiskRatio(std::string_view item) {
+    const auto value = Line16Item(item, true);
+    if (value && kRange.umbrellaDiskRatio.Holds(*value))
+      s_.UmbrellaDiskRatio = *value;
+    else
+      ItemMessage(1);
+  }
+
   void ReadLine16() {
     const std::string_view line = line_;
     if (line.find(';') == std::string_view::npos) {
-      if (auto value = Line16Item(line, true))
-        s_.UmbrellaDiskRatio = *value;
-      else
-        ItemMessage(1);
+      ReadDiskRatio(line);
       return;
     }
     const std::vector<std::string_view> items = Split(line, ';');
-    if (items.size() > 0) {
-      if (auto value = Line16Item(items[0], true))
-        s_.UmbrellaDiskRatio = *value;
-      else
-        ItemMessage(1);
-    }
+    if (items.size() > 0) ReadDiskRatio(items[0]);
     if (items.size() > 1) {
       const auto value = Line16Item(items[1], false);
       s_.RingDiameter = (value && *value >= 0 && *value <= 300) ? *value : 110.0;
     }
     if (items.size() > 2) {
-      if (auto value = Line16Item(items[2], false)) {
+      const auto value = Line16Item(items[2], false);
+      if (value && *value >= kRange.ringWidth.low && *value <= kRange.ringWidth.high) {
         s_.RingWidth = *value;
       } else {
         s_.RingWidth = 50.0;
@@ -384,14 +413,14 @@ class Reader {
     Tokens t(line_);
     if (auto token = t.Next()) {
       const auto value = ToReal(token->text);
-      if (value && *value >= 1) {
+      if (value && *value >= kRange.altitudeGnomonLength.low && *value <= kRange.altitudeGnomonLength.high) {
         s_.AltitudeGnomonLength = *value;
       } else {
         s_.AltitudeGnomonLength = 2.0;
         ItemMessage(1);
       }
     }
-    Token(t, s_.PeaucellierUnit, 10, kAny, 32, true, false);
+    Token(t, s_.PeaucellierUnit, kRange.peaucellierUnit.low, kRange.peaucellierUnit.high, 32, true, false);
     Token(t, s_.PeaucellierConstant, -1.99, 1.99, -0.9876, true, false);
     Token(t, s_.SawyerTimeKind, 0, 4, 2, true, false);
   }
@@ -656,23 +685,75 @@ int LastLineEqual(const std::vector<std::string>& lines, const char* text) {
   return -1;
 }
 
-// Moves the faulty file to the backup beside it. Reports the outcome; false when no
-// backup could be made.
-bool MakeBackup(const fs::path& path) {
+// Renames `from` to `to` only when nothing is called `to` yet: the old name is gone
+// and the file is under the new one, or nothing has changed.
+enum class Move { Moved, Taken, Failed };
+Move MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Move::Moved;
+  if (errno == EEXIST) return Move::Taken;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Move::Failed;
+  // A file system that cannot rename without replacing: a second name for the file,
+  // then the old one removed (link never replaces an existing name either).
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) == 0) return Move::Moved;
+    ::unlink(to.c_str());
+    return Move::Failed;
+  }
+  return errno == EEXIST ? Move::Taken : Move::Failed;
+}
+
+// "%1" in a text replaced by `first`, "%2" by `second`.
+std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
+  for (const auto& [mark, value] : {std::pair<const char*, const std::string&>{"%1", first}, {"%2", second}}) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, value);
+  }
+  return text;
+}
+
+// The settings file: the old "skiag_ini.bak" gives way, but only to a rename that
+// succeeds, so that a failed rename leaves both files as they were; only an old
+// backup that is a regular file gives way, never a device, pipe, folder or link.
+bool BackUpSettingsFile(const fs::path& path, fs::path& saved) {
   const fs::path backup = BackupPathFor(path);
   std::error_code ec;
-  // Only an old backup that is a regular file gives way, never a device, pipe or folder.
   const fs::file_status old = fs::symlink_status(backup, ec);
   ec.clear();
   if (fs::exists(old) && !fs::is_regular_file(old)) ec = std::make_error_code(std::errc::file_exists);
-  if (!ec) fs::remove(backup, ec);
   if (!ec) fs::rename(path, backup, ec);
   if (ec) {
     Ui().ShowMessage(Caption(CaptionKind::Information), Message(36), MessageIcon::Error);
     return false;
   }
+  saved = backup;
   Ui().ShowMessage(Caption(CaptionKind::Information), Message(37), MessageIcon::Information);
   return true;
+}
+
+// A design: moved to the first backup name that is free ("NAME.bak", "NAME.1.bak",
+// ...); an existing backup is never replaced, whatever it is.
+bool BackUpDesign(const fs::path& path, fs::path& saved) {
+  const std::string name = path.filename().string();
+  for (int number = 0; number <= kMostDesignBackups; ++number) {
+    const fs::path backup = DesignBackupPath(path, number);
+    const Move move = MoveWithoutReplacing(path, backup);
+    if (move == Move::Taken) continue;
+    if (move == Move::Failed) break;
+    saved = backup;
+    Ui().ShowMessage(Caption(CaptionKind::Information),
+                     Filled(CatalogueText(kDesignBackupText), name, backup.filename().string()),
+                     MessageIcon::Information);
+    return true;
+  }
+  Ui().ShowMessage(Caption(CaptionKind::Information), Filled(CatalogueText(kDesignBackupFailedText), name),
+                   MessageIcon::Error);
+  return false;
+}
+
+// Moves the faulty file to its backup beside it. Reports the outcome; false when no
+// backup could be made, and then the file is where it was.
+bool MakeBackup(const fs::path& path, SettingsReadResult& result) {
+  return IsSettingsFileName(path) ? BackUpSettingsFile(path, result.Backup) : BackUpDesign(path, result.Backup);
 }
 
 }  // namespace
@@ -864,7 +945,7 @@ SettingsReadResult ReadSettingsLines(DialSettings& s, const std::vector<std::str
     const Answer answer =
         Ui().Ask(Caption(CaptionKind::Question), Message(14), QuestionButtons::YesNo, MessageIcon::Question);
     // The file is replaced only when the old one is safe in the backup.
-    if (answer == Answer::Yes && MakeBackup(path)) result.Repaired = CreateSettingsFile(s, path);
+    if (answer == Answer::Yes && MakeBackup(path, result)) result.Repaired = CreateSettingsFile(s, path);
     return result;
   }
 
@@ -880,7 +961,7 @@ SettingsReadResult ReadSettingsLines(DialSettings& s, const std::vector<std::str
     const Answer answer =
         Ui().Ask(Caption(CaptionKind::Problem), question, QuestionButtons::YesNo, MessageIcon::Question);
     if (answer == Answer::Yes) {
-      const bool saved = MakeBackup(path);
+      const bool saved = MakeBackup(path, result);
       ResetDialSettings(s);
       // Without a backup the faulty file stays as it is: rewriting it would lose it.
       if (saved) result.Repaired = CreateSettingsFile(s, path);

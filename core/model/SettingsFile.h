@@ -58,14 +58,21 @@ struct SettingsReadResult {
   int FieldMessages = 0;         // messages about single values (also those without a fault)
   int DateFaults = 0;            // own date lines refused
   bool Repaired = false;         // the user accepted the repair and the file was rewritten
+  std::filesystem::path Backup;  // where a repair moved the faulty file (empty: nowhere)
   std::string ReadError;         // why a file that exists could not be read (then Opened is false)
   bool Faulty() const { return StructuralFault || FaultLine > 0 || FieldMessages > 0 || DateFaults > 0; }
 };
 
+// The catalogue texts that report the backup of a repaired design: "%1" stands for
+// the design's file name, "%2" for the backup's.
+inline constexpr int kDesignBackupText = 980;
+inline constexpr int kDesignBackupFailedText = 981;
+
 // Reads a settings or construction-data file into the record, colours and own date
 // lines included. Faulty values get their fallbacks, questions and messages go
 // through Ui(): a missing "skiag.ini" may be created, a faulty file may be repaired
-// (the old one is kept as "skiag_ini.bak" beside it). The obliquity of the year read
+// (the old one is kept beside it: "skiag_ini.bak" for the settings file, "NAME.bak" or
+// a numbered "NAME.n.bak" that no earlier backup holds for a design). The obliquity of the year read
 // is derived afterwards, except after a structural fault. A file that exists but
 // cannot be read (an I/O error, a device, a pipe) is reported through Ui() with
 // UnreadableFileMessage, and the record is left as it was; a folder is not read

@@ -60,7 +60,22 @@ fs::path SettingsFilePath() { return SettingsFolder() / kSettingsFileName; }
 
 fs::path DaysFilePath() { return SettingsFolder() / kDaysFileName; }
 
-fs::path BackupPathFor(const fs::path& file) { return file.parent_path() / kBackupFileName; }
+fs::path DesignBackupPath(const fs::path& file, int number) {
+  std::string name = file.filename().string();
+  if (number > 0) name += "." + std::to_string(number);
+  return file.parent_path() / (name + ".bak");
+}
+
+fs::path BackupPathFor(const fs::path& file) {
+  if (IsSettingsFileName(file)) return file.parent_path() / kBackupFileName;
+  for (int number = 0; number <= kMostDesignBackups; ++number) {
+    const fs::path candidate = DesignBackupPath(file, number);
+    std::error_code ec;
+    // A dangling link or anything else under that name counts as taken.
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+  }
+  return {};
+}
 
 bool IsSettingsFileName(const fs::path& file) {
   std::string name = file.filename().string();

@@ -35,9 +35,18 @@ std::filesystem::path ExecutableFolder();
 std::filesystem::path SettingsFilePath();  // SettingsFolder() / "skiag.ini"
 std::filesystem::path DaysFilePath();      // SettingsFolder() / "skiag_days.ini"
 
-// The backup made when a faulty file is repaired: "skiag_ini.bak" in the folder of the
-// file being repaired, so that it never leaves that folder.
+// The backup made when a faulty file is repaired, always in the folder of the file
+// being repaired: "skiag_ini.bak" for the settings file "skiag.ini"; for any other
+// file (a design) the file's own name with ".bak" added ("NAME.skiag.bak"), or, when
+// that name is already taken, the first free numbered name "NAME.skiag.1.bak",
+// "NAME.skiag.2.bak", ... up to kMostDesignBackups, so that the repair of one design
+// never takes the place of the backup of another design or of an earlier repair.
+// Empty when every numbered name is taken.
 std::filesystem::path BackupPathFor(const std::filesystem::path& file);
+
+// The backup name number `number` of a design: 0 gives "NAME.bak", n > 0 "NAME.n.bak".
+std::filesystem::path DesignBackupPath(const std::filesystem::path& file, int number);
+inline constexpr int kMostDesignBackups = 999;
 
 // True when the file name is "skiag.ini" (letter case ignored).
 bool IsSettingsFileName(const std::filesystem::path& file);

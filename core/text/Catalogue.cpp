@@ -13,7 +13,7 @@ constexpr int kMaxTextLength = 255;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Text stored under a full catalogue number: 1..973 German, 2001..2973 English,
+// Text stored under a full catalogue number: 1..981 German, 2001..2981 English,
 // and the English-only numbers beyond.
 const char* StoredText(int fullNumber) {
   using text_data::kCatalogue;

@@ -1,5 +1,5 @@
 // The numbered text catalogue: one German and one English text per number.
-// German texts carry the numbers 1..973, their English twins the number plus
+// German texts carry the numbers 1..981, their English twins the number plus
 // 2000. The numbers are the tags of the window components, so a component
 // shows CatalogueText(tag) in the current language. Entries are sorted by number.
 #pragma once
@@ -1306,6 +1306,12 @@ inline constexpr CatalogueEntry kCatalogue[] = {
           "&Hours from - to"}},
     {973, {"&Intervall",
           "&Interval"}},
+    // The repair of a faulty design: where its original was kept ("%1" the design's
+    // name, "%2" the backup's)
+    {980, {"Die alte Version von %1 ist unter dem Namen %2 gespeichert.",
+          "Old Version of %1 is saved as %2."}},
+    {981, {"Von %1 konnte keine Sicherungsdatei angelegt werden!",
+          "Could not generate backup-file of %1 !"}},
 };
 
 // English texts without a German twin, by their full number.

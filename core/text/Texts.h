@@ -36,7 +36,7 @@ std::string Message(int n, Language language);
 // Message(m1) + "\n\r" + Message(m2).
 std::string TwoMessages(int m1, int m2);
 
-// Numbered catalogue text: `number` is the German number (1..973); the English twin
+// Numbered catalogue text: `number` is the German number (1..981); the English twin
 // is number + 2000. A number with no text yields "". At most 255 characters.
 std::string CatalogueText(int number);
 std::string CatalogueText(int number, Language language);

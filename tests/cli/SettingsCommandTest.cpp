@@ -120,6 +120,53 @@ TEST_F(SettingsCommandTest, CheckSortsFilesByTheirFaults) {
     // Checking never repairs, backs up or creates anything.
     EXPECT_EQ(Bytes(file), before) << c.name;
     EXPECT_FALSE(fs::exists(dir / "skiag_ini.bak")) << c.name;
+    for (const std::string& name : Folder()) EXPECT_EQ(name.find(".bak"), std::string::npos) << c.name << ": " << name;
+  }
+}
+
+// Two designs that used to pass the check as faultless: a mean-time cone drawn at
+// 2147483647 % (plotting it allocated without bound, 16 GB and more) and a Habermel disc
+// of 0 mm (plotting it blamed the latitude). Both are faulty at line 6, the line is
+// named, and plotting them stays within 3 GB of address space: what was read before the
+// fault is drawn, with the fallback of the faulty size.
+TEST_F(SettingsCommandTest, DesignsWithSizesOutOfRangeAreFaultyAndPlotBounded) {
+  // A sanitized build maps far more address space than that for its shadow memory
+  // before it starts; it runs without the limit.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit;
+#else
+  const std::string limit = "ulimit -v 3000000; exec ";
+#endif
+  struct Case {
+    std::string name, line6, type, token, typeOptions;
+  } const cases[] = {
+      {"cone-drawing-scale-2147483647.skiag", "70,180,120,25, 2147483647,150, 200.0", "m0", "2147483647",
+       "--type m"},
+      {"habermel-diameter-0.skiag", "70,180,120,25,100,150, 0", "q1", "0", "--type q --habermel 1"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = Write(c.name, Lines({{5, c.line6}, {10, c.type}}));
+    const std::string before = Bytes(file);
+    const CliRun check = RunCli("settings --check --settings " + file + " --lang en");
+    EXPECT_EQ(check.status, 1) << c.name << ": " << check.out << check.err;
+    EXPECT_EQ(check.out, file + ": faulty: reading stopped at line 6; 1 faulty value\n") << c.name;
+    const std::string lineMessage = "In Line 5:" + c.token + " : INI-Datei ist fehlerhaft!";
+    EXPECT_NE(check.err.find(lineMessage), std::string::npos) << c.name << ": " << check.err;
+
+    // As read (the reading stops at line 6, the rest keeps the program's defaults) and
+    // as the dial it was meant to be, with the fallback of the faulty size.
+    for (const std::string& options : {std::string(), c.typeOptions}) {
+      const std::string svg = Path(c.name + ".svg");
+      fs::remove(svg);
+      const CliRun plot =
+          RunCliAfter(limit, "plot --settings " + file + " " + options + " --format svg -o " + svg + " --lang en");
+      EXPECT_EQ(plot.status, 0) << c.name << " " << options << ": " << plot.err;
+      EXPECT_NE(plot.err.find(lineMessage), std::string::npos) << c.name << ": " << plot.err;
+      EXPECT_EQ(plot.err.find("bad_alloc"), std::string::npos) << c.name;
+      EXPECT_EQ(plot.err.find("degrees of latitude"), std::string::npos) << c.name << ": " << plot.err;
+      EXPECT_GT(fs::file_size(svg), 1000u) << c.name << " " << options;
+    }
+    EXPECT_EQ(Bytes(file), before) << c.name;  // answered No: nothing repaired
   }
 }
 

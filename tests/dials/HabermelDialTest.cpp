@@ -302,6 +302,32 @@ TEST_F(HabermelDialTest, RefusesTheTropicsThePolesAndTemporalHoursFarNorth) {
   }
 }
 
+// A disc outside 30 .. 200 mm is refused naming the diameter and its range, not the
+// latitude: a diameter of 0 used to be blamed on a latitude of 47.25 degrees.
+TEST_F(HabermelDialTest, RefusesADiameterOutsideItsRangeNamingIt) {
+  struct Case {
+    double diameter;
+    bool refused;
+  };
+  for (const Case c : {Case{0, true}, Case{29.9, true}, Case{-100, true}, Case{1e9, true}, Case{std::nan(""), true},
+                       Case{30, false}, Case{200, false}}) {
+    for (int kind : {1, 2}) {
+      SCOPED_TRACE(std::to_string(c.diameter) + " kind " + std::to_string(kind));
+      Design design{"", kind, 47.25, 0, 0, Clock::LocalApparent};
+      DialSettings s = Settings(design);
+      s.HabermelDiameter = c.diameter;
+      const Drawing d = BuildHabermelDial(s, PlotHabermelPage(s));
+      EXPECT_EQ(d.Refused(), c.refused);
+      if (!c.refused) continue;
+      ASSERT_EQ(d.Messages().size(), 1u);
+      const std::string& text = d.Messages()[0].text;
+      EXPECT_EQ(text.find("Diameter Habermel = "), 0u) << text;
+      EXPECT_NE(text.find("Value has to be within Interval [30 .. 200] !"), std::string::npos) << text;
+      EXPECT_EQ(text.find("latitude"), std::string::npos) << text;
+    }
+  }
+}
+
 // The canvas shows the disc at true size where it fits and smaller where it does not,
 // saying so; the plot file draws the same lines as the canvas.
 TEST_F(HabermelDialTest, CanvasAndPlotFileDrawTheSameLines) {

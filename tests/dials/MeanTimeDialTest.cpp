@@ -269,5 +269,47 @@ TEST_F(MeanTimeDialTest, ThePlotFileRefusesTheSameDesigns) {
   EXPECT_TRUE(file.str().empty());
 }
 
+// The drawing scale and the cone's height size everything: outside what the parameter
+// window takes the design is refused, naming the field and its range. A scale of
+// 2147483647 used to make the glue flaps alone allocate without bound. At the largest
+// allowed sizes the drawing stays a bounded number of elements.
+TEST_F(MeanTimeDialTest, RefusesSizesOutsideTheWindowsRangesAndStaysBoundedInside) {
+  struct Case {
+    int scale;
+    double gnomon;
+    const char* refusal;  // empty: drawn
+  };
+  const Case cases[] = {
+      {2147483647, 120, "Drawing scale = 2147483647: Value has to be within Interval [5 .. 99000] !"},
+      {99001, 120, "Drawing scale = 99001:"},
+      {0, 120, "Drawing scale = 0:"},
+      {-2147483647 - 1, 120, "Drawing scale = -2147483648:"},
+      {100, 1e12, "Cone height = 1e+12: Value has to be within Interval [3 .. 500] !"},
+      {100, 2, "Cone height = 2:"},
+      {100, std::nan(""), "Cone height = nan:"},
+      {99000, 500, ""},
+      {5, 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + " % " + std::to_string(c.gnomon) + " mm");
+    DialSettings s = Settings({"polar", 48, 48, 12, 0, 0, 0, false, '0', '0'});
+    s.DrawingScale = c.scale;
+    s.GnomonHeight = c.gnomon;
+    const Drawing d = BuildMeanTimeDial(s, Request());
+    EXPECT_EQ(d.Refused(), *c.refusal != 0);
+    if (*c.refusal != 0) {
+      ASSERT_EQ(d.Messages().size(), 1u);
+      EXPECT_NE(d.Messages()[0].text.find(c.refusal), std::string::npos) << d.Messages()[0].text;
+      EXPECT_TRUE(d.Elements().empty());
+      continue;
+    }
+    EXPECT_FALSE(MeanHourLines(d).empty());
+    EXPECT_LT(d.Elements().size(), 1500u);
+    size_t points = 0;
+    for (const Element& e : d.Elements()) points += e.points.size();
+    EXPECT_LT(points, 100000u);
+  }
+}
+
 }  // namespace
 }  // namespace skiagraf

@@ -209,5 +209,96 @@ TEST_F(ConstructionDataTest, DaysFileKeepsLinesAsTheyAre) {
   EXPECT_TRUE(ui.Showed(Message(18)));
 }
 
+// A faulty design repaired with Yes is moved to a backup of its own. Two designs of one
+// folder used to share "skiag_ini.bak": the second repair replaced the first one's
+// backup, and the first design's only original was gone.
+TEST_F(ConstructionDataTest, EveryRepairedDesignKeepsItsOwnOriginal) {
+  auto faulty = [](const std::string& line12) {
+    std::vector<std::string> lines = DefaultLines();
+    lines[11] = line12;  // a start hour out of 0 .. 24: reading stops at line 12
+    return lines;
+  };
+  WriteLines(Path("a.skiag"), faulty("30"));
+  WriteLines(Path("b.skiag"), faulty("31"));
+  WriteBytes(Path("skiag_ini.bak"), "the settings file's own backup");
+  const std::string a = Bytes(Path("a.skiag")), b = Bytes(Path("b.skiag"));
+
+  struct Repair {
+    const char* design;
+    std::string original;
+    const char* backup;
+  };
+  const std::string a2 = a + "\r\n", a3 = a + "\r\n\r\n";  // later faulty versions of a.skiag
+  const Repair repairs[] = {{"a.skiag", a, "a.skiag.bak"},
+                            {"b.skiag", b, "b.skiag.bak"},
+                            {"a.skiag", a2, "a.skiag.1.bak"},
+                            {"a.skiag", a3, "a.skiag.2.bak"}};
+  for (const Repair& r : repairs) {
+    WriteBytes(Path(r.design), r.original);
+    ui.shown.clear();
+    ui.answers = {Answer::Yes};
+    DialSettings s = DefaultDialSettings();
+    const SettingsReadResult result = LoadConstructionData(s, Path(r.design));
+    EXPECT_EQ(result.FaultLine, 12) << r.backup;
+    EXPECT_TRUE(result.Repaired) << r.backup;
+    EXPECT_EQ(result.Backup, Path(r.backup));
+    // The message names the file the original was saved as.
+    EXPECT_TRUE(ui.Showed("Die alte Version von " + std::string(r.design) + " ist unter dem Namen " + r.backup +
+                          " gespeichert."))
+        << r.backup;
+    EXPECT_FALSE(ui.Showed(Message(37))) << r.backup;  // that one speaks of SKIAG.INI
+    EXPECT_EQ(*LoadTextLines(Path(r.design)), DefaultLines()) << r.backup;  // rewritten with the defaults
+  }
+  // Every original is still there, byte for byte, and nothing else was touched.
+  EXPECT_EQ(Bytes(Path("a.skiag.bak")), a);
+  EXPECT_EQ(Bytes(Path("b.skiag.bak")), b);
+  EXPECT_EQ(Bytes(Path("a.skiag.1.bak")), a2);
+  EXPECT_EQ(Bytes(Path("a.skiag.2.bak")), a3);
+  EXPECT_EQ(Bytes(Path("skiag_ini.bak")), "the settings file's own backup");
+}
+
+// The message in English, and a backup name taken by something that is no file.
+TEST_F(ConstructionDataTest, ADesignBackupNeverReplacesWhatHoldsItsName) {
+  SetCurrentLanguage(Language::English);
+  std::vector<std::string> lines = DefaultLines();
+  lines[11] = "30";
+  WriteLines(Path("d.skiag"), lines);
+  const std::string original = Bytes(Path("d.skiag"));
+  std::filesystem::create_directory(Path("d.skiag.bak"));
+  std::filesystem::create_symlink(Path("nowhere"), Path("d.skiag.1.bak"));  // a dangling link
+  ui.answers = {Answer::Yes};
+  DialSettings s = DefaultDialSettings();
+  const SettingsReadResult result = LoadConstructionData(s, Path("d.skiag"));
+  EXPECT_TRUE(result.Repaired);
+  EXPECT_TRUE(ui.Showed("Old Version of d.skiag is saved as d.skiag.2.bak."));
+  EXPECT_EQ(Bytes(Path("d.skiag.2.bak")), original);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("d.skiag.bak")));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("d.skiag.1.bak")));
+  EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
+}
+
+// When no backup can be made the design stays as it is and the message names it.
+TEST_F(ConstructionDataTest, ADesignThatCannotBeBackedUpIsLeftAsItIs) {
+  for (Language language : {Language::German, Language::English}) {
+    SetCurrentLanguage(language);
+    // The longest name a folder takes: with ".bak" added it is one too long.
+    const std::string name = std::string(251, 'n') + ".sk";
+    ASSERT_EQ(name.size(), 254u);
+    std::vector<std::string> lines = DefaultLines();
+    lines[11] = "30";
+    WriteLines(Path(name), lines);
+    const std::string original = Bytes(Path(name));
+    ui.shown.clear();
+    ui.answers = {Answer::Yes};
+    DialSettings s = DefaultDialSettings();
+    const SettingsReadResult result = LoadConstructionData(s, Path(name));
+    EXPECT_FALSE(result.Repaired);
+    EXPECT_TRUE(result.Backup.empty());
+    EXPECT_TRUE(ui.Showed(language == Language::English ? "Could not generate backup-file of " + name + " !"
+                                                        : "Von " + name + " konnte keine Sicherungsdatei angelegt werden!"));
+    EXPECT_EQ(Bytes(Path(name)), original);
+  }
+}
+
 }  // namespace
 }  // namespace skiagraf

@@ -261,21 +261,89 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         LineCase{"AxisLengthNotInteger", 5, " 35.00; 51.00;  250.00; 270.5", 5, {}, nullptr,
                  [](const DialSettings& s) { EXPECT_EQ(s.CylinderAxisLength, 270); }},
-        LineCase{"Line6EmptyItemsSkipped", 6, "1,2,,3, 4 ,x,6, 99.5", 0, {}, nullptr,
+        LineCase{"Line6EmptyItemsSkipped", 6, "5,2,,3, 4 ,x,86, 99.5", 0, {}, nullptr,
                  [](const DialSettings& s) {
-                   EXPECT_EQ(s.CylinderGnomonLength, 1);
+                   EXPECT_EQ(s.CylinderGnomonLength, 5);
                    EXPECT_EQ(s.HorizontalScaleLength, 2);
                    EXPECT_EQ(s.HorizontalMonthScaleLength, 3);
                    EXPECT_EQ(s.HorizontalAltitudeGnomon, 4);
                    EXPECT_EQ(s.DrawingScale, 150);  // "x" gives the fallback
-                   EXPECT_EQ(s.QuadrantSize, 6);
+                   EXPECT_EQ(s.QuadrantSize, 86);
                    EXPECT_DOUBLE_EQ(s.HabermelDiameter, 99.5);
                  }},
-        LineCase{"Line6SplitsAtSemicolons", 6, "11;12;13;14;15;16;17.5", 0, {}, nullptr,
+        LineCase{"Line6SplitsAtSemicolons", 6, "11;12;13;14;15;96;37.5", 0, {}, nullptr,
                  [](const DialSettings& s) {
                    EXPECT_EQ(s.CylinderGnomonLength, 11);
-                   EXPECT_EQ(s.QuadrantSize, 16);
-                   EXPECT_DOUBLE_EQ(s.HabermelDiameter, 17.5);
+                   EXPECT_EQ(s.QuadrantSize, 96);
+                   EXPECT_DOUBLE_EQ(s.HabermelDiameter, 37.5);
+                 }},
+        // The lengths that size a drawing take what the input windows take: outside it
+        // a value is a fault with its fallback and a message naming the line. A drawing
+        // scale of 2147483647 used to pass and made the cone dial allocate without bound;
+        // a Habermel disc of 0 passed and was blamed on the latitude.
+        LineCase{"DrawingScaleHuge", 6, "70,180,120,25, 2147483647,150, 200.0", 6,
+                 {"In Line 5:2147483647" + kFaulty}, nullptr,
+                 [](const DialSettings& s) {
+                   EXPECT_EQ(s.DrawingScale, 150);
+                   EXPECT_EQ(s.MainTimeEnd, 23);  // the reading stopped at line 6
+                 }},
+        LineCase{"DrawingScaleBeyondAnInteger", 6, "70,180,120,25,99999999999,150, 200.0", 6,
+                 {"In Line 5:99999999999" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.DrawingScale, 150); }},
+        LineCase{"DrawingScaleJustAbove", 6, "70,180,120,25,99001,150, 200.0", 6, {"In Line 5:99001" + kFaulty},
+                 nullptr, [](const DialSettings& s) { EXPECT_EQ(s.DrawingScale, 150); }},
+        LineCase{"Line6RangeEnds", 6, "3,0,0,1,5,80, 30.0", 0, {}, nullptr,
+                 [](const DialSettings& s) {
+                   EXPECT_EQ(s.CylinderGnomonLength, 3);
+                   EXPECT_EQ(s.HorizontalAltitudeGnomon, 1);
+                   EXPECT_EQ(s.DrawingScale, 5);
+                   EXPECT_EQ(s.QuadrantSize, 80);
+                   EXPECT_DOUBLE_EQ(s.HabermelDiameter, 30.0);
+                 }},
+        LineCase{"Line6OtherRangeEnds", 6, "220,260,180,220,99000,200, 200.0", 0, {}, nullptr,
+                 [](const DialSettings& s) {
+                   EXPECT_EQ(s.CylinderGnomonLength, 220);
+                   EXPECT_EQ(s.HorizontalScaleLength, 260);
+                   EXPECT_EQ(s.HorizontalMonthScaleLength, 180);
+                   EXPECT_EQ(s.DrawingScale, 99000);
+                   EXPECT_EQ(s.QuadrantSize, 200);
+                 }},
+        LineCase{"CylinderGnomonHuge", 6, "100000,180,120,25,100,150, 200.0", 6, {"In Line 5:100000" + kFaulty},
+                 nullptr, [](const DialSettings& s) { EXPECT_EQ(s.CylinderGnomonLength, 70); }},
+        LineCase{"HorizontalScaleHuge", 6, "70,261,120,25,100,150, 200.0", 6, {"In Line 5:261" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.HorizontalScaleLength, 170); }},
+        LineCase{"MonthScaleNegative", 6, "70,180,-1,25,100,150, 200.0", 6, {"In Line 5:-1" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.HorizontalMonthScaleLength, 150); }},
+        LineCase{"AltitudeGnomonHuge", 6, "70,180,120,2000000,100,150, 200.0", 6, {"In Line 5:2000000" + kFaulty},
+                 nullptr, [](const DialSettings& s) { EXPECT_EQ(s.HorizontalAltitudeGnomon, 150); }},
+        LineCase{"QuadrantTooSmall", 6, "70,180,120,25,100,79, 200.0", 6, {"In Line 5:79" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.QuadrantSize, 150); }},
+        LineCase{"HabermelDiameterZero", 6, "70,180,120,25,100,150, 0", 6, {"In Line 5:0" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_DOUBLE_EQ(s.HabermelDiameter, 200.0); }},
+        LineCase{"HabermelDiameterTooLarge", 6, "70,180,120,25,100,150, 200.1", 6, {"In Line 5:200.1" + kFaulty},
+                 nullptr, [](const DialSettings& s) { EXPECT_DOUBLE_EQ(s.HabermelDiameter, 200.0); }},
+        LineCase{"GnomonHuge", 5, "1000000000.00; 51.00;  250.00;    270", 5,
+                 {"In Line 4:1000000000.00" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_DOUBLE_EQ(s.GnomonHeight, 35.0); }},
+        LineCase{"GnomonTooLarge", 5, "500.01; 51.00;  250.00;    270", 5, {"In Line 4:500.01" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_DOUBLE_EQ(s.GnomonHeight, 35.0); }},
+        LineCase{"PolarGnomonTooLarge", 5, " 35.00; 221.00;  250.00;    270", 5, {"In Line 4:221.00" + kFaulty},
+                 nullptr,
+                 [](const DialSettings& s) {
+                   EXPECT_DOUBLE_EQ(s.GnomonHeight, 35.0);
+                   EXPECT_DOUBLE_EQ(s.PolarCylinderGnomon, 40.0);
+                 }},
+        LineCase{"CylinderRadiusHuge", 5, " 35.00; 51.00; 1000000.00;    270", 5,
+                 {"In Line 4:1000000.00" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_DOUBLE_EQ(s.CylinderRadius, 250.0); }},
+        LineCase{"CylinderAxisHuge", 5, " 35.00; 51.00;  250.00; 400000", 5, {"In Line 4:400000" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_EQ(s.CylinderAxisLength, 270); }},
+        LineCase{"Line5RangeEnds", 5, "500.00;  3.00;    4.00;      0", 0, {}, nullptr,
+                 [](const DialSettings& s) {
+                   EXPECT_DOUBLE_EQ(s.GnomonHeight, 500.0);
+                   EXPECT_DOUBLE_EQ(s.PolarCylinderGnomon, 3.0);
+                   EXPECT_DOUBLE_EQ(s.CylinderRadius, 4.0);
+                   EXPECT_EQ(s.CylinderAxisLength, 0);
                  }},
         LineCase{"HabermelNotANumber", 6, "70,180,120,25,100,150, 2oo", 6, {}, nullptr,
                  [](const DialSettings& s) { EXPECT_DOUBLE_EQ(s.HabermelDiameter, 200.0); }},
@@ -454,6 +522,29 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(s.PeaucellierUnit, 32);
                    EXPECT_DOUBLE_EQ(s.PeaucellierConstant, -0.9876);
                    EXPECT_EQ(s.SawyerTimeKind, 2);
+                 }},
+        // Line 16 and 17 never stop the reading: a size out of its range gets its
+        // fallback and a message.
+        LineCase{"DiskRatioHugeKeepsTheRatio", 16, "1000000000.000000; 150.00;  80.00; 30.0", 0,
+                 {"Line 16/1" + kFaulty}, [](DialSettings& s) { s.UmbrellaDiskRatio = 0.7; },
+                 [](const DialSettings& s) {
+                   EXPECT_DOUBLE_EQ(s.UmbrellaDiskRatio, 0.7);
+                   EXPECT_DOUBLE_EQ(s.RingDiameter, 150.0);
+                 }},
+        LineCase{"DiskRatioRangeEnd", 16, "-1000.000000", 0, {}, nullptr,
+                 [](const DialSettings& s) { EXPECT_DOUBLE_EQ(s.UmbrellaDiskRatio, -1000.0); }},
+        LineCase{"RingWidthHuge", 16, "  0.350000; 150.00; 99999.00; 30.0", 0, {"Line 16/3" + kFaulty}, nullptr,
+                 [](const DialSettings& s) { EXPECT_DOUBLE_EQ(s.RingWidth, 50.0); }},
+        LineCase{"Line17SizesHuge", 17, " 5000.0; 30000;  -0.8749", 0,
+                 {"Line 17/1" + kFaulty, "In Line 16:30000" + kFaulty}, nullptr,
+                 [](const DialSettings& s) {
+                   EXPECT_DOUBLE_EQ(s.AltitudeGnomonLength, 2.0);
+                   EXPECT_EQ(s.PeaucellierUnit, 32);
+                 }},
+        LineCase{"Line17RangeEnds", 17, "  200.0;   300;  -0.8749", 0, {}, nullptr,
+                 [](const DialSettings& s) {
+                   EXPECT_DOUBLE_EQ(s.AltitudeGnomonLength, 200.0);
+                   EXPECT_EQ(s.PeaucellierUnit, 300);
                  }},
         LineCase{"Line17MissingTokensGetDefaults", 17, "   12.5", 0, {},
                  [](DialSettings& s) {

@@ -44,7 +44,12 @@ TEST(SettingsLocationTest, InstalledDataFolder) {
 
 TEST(SettingsLocationTest, BackupAndDaysFileBesideTheSettings) {
   EXPECT_EQ(BackupPathFor("/a/b/skiag.ini"), "/a/b/skiag_ini.bak");
-  EXPECT_EQ(BackupPathFor("/a/design.skiag"), "/a/skiag_ini.bak");
+  EXPECT_EQ(BackupPathFor("/a/b/SKIAG.INI"), "/a/b/skiag_ini.bak");
+  // A design keeps a backup of its own name; it used to share the settings file's.
+  EXPECT_EQ(BackupPathFor("/nonexistent-folder/design.skiag"), "/nonexistent-folder/design.skiag.bak");
+  EXPECT_EQ(DesignBackupPath("/a/design.skiag", 0), "/a/design.skiag.bak");
+  EXPECT_EQ(DesignBackupPath("/a/design.skiag", 2), "/a/design.skiag.2.bak");
+  EXPECT_EQ(DesignBackupPath("/a/my.ini", 1), "/a/my.ini.1.bak");
   EXPECT_EQ(SettingsFilePath().parent_path(), DaysFilePath().parent_path());
   EXPECT_EQ(SettingsFilePath().filename(), "skiag.ini");
   EXPECT_EQ(DaysFilePath().filename(), "skiag_days.ini");

@@ -14,7 +14,8 @@ namespace {
 
 // The ranges of German numbers that carry texts.
 const std::pair<int, int> kRanges[] = {{1, 221},   {300, 377}, {399, 414}, {448, 635},
-                                       {701, 752}, {801, 845}, {900, 913}, {950, 973}};
+                                       {701, 752}, {801, 845}, {900, 913}, {950, 973},
+                                       {980, 981}};
 
 bool InRanges(int number) {
   for (auto [first, last] : kRanges) {

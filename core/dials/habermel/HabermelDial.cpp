@@ -17,6 +17,7 @@
 #include "dials/common/DialCanvas.h"
 #include "dials/common/FramedPlot.h"
 #include "dials/quadrant/QuadrantDial.h"
+#include "model/FieldRanges.h"
 #include "model/InputRules.h"
 #include "text/Texts.h"
 
@@ -501,6 +502,10 @@ double HabermelGnomon(const DialSettings& s) {
 }
 
 std::string HabermelRefusal(const DialSettings& s) {
+  // The disc's diameter first: a disc outside what the windows take has no gnomon that
+  // the latitude could be blamed for.
+  if (!kRange.habermelDiameter.Holds(s.HabermelDiameter))
+    return FieldRangeMessage(TextWithoutAccelerator(584), s.HabermelDiameter, kRange.habermelDiameter);
   const double phi = std::fabs(s.Latitude);
   const double lowest = std::ceil(s.Obliquity) + 1;
   if (phi < lowest || phi > kHighestLatitude || !(HabermelGnomon(s) > 0)) {

@@ -61,8 +61,9 @@ struct HabermelLayout {
 // L = (D - 15) / 2 / tan(90 - phi + eps)), with phi the latitude's size.
 double HabermelGnomon(const DialSettings& s);
 
-// Why a design cannot be built (empty when it can): the sun passes the zenith within
-// the tropics, and beyond 85 degrees of latitude it stays too low.
+// Why a design cannot be built (empty when it can): a diameter outside 30 .. 200 mm
+// (named with its range), the sun passing the zenith within the tropics, and beyond 85
+// degrees of latitude a sun that stays too low.
 std::string HabermelRefusal(const DialSettings& s);
 
 // The layout for a page: the disc's centre and the largest radius it may take there

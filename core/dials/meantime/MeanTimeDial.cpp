@@ -11,6 +11,7 @@
 #include "dials/common/DialCanvas.h"
 #include "dials/common/FramedPlot.h"
 #include "dials/common/DialText.h"
+#include "model/FieldRanges.h"
 #include "plot/DrawingHpgl.h"
 #include "text/Language.h"
 
@@ -171,6 +172,21 @@ class MeanTimeBuilder {
       : s_(s), r_(r), g_(s), d_(r.page.width, r.page.height) {}
 
   Drawing Build() {
+    // The drawing scale and the cone's height size the whole drawing: outside what
+    // the parameter window takes the cone would be kilometres long.
+    const struct {
+      int nameTag;
+      double value;
+      FieldRange range;
+    } sizes[] = {{614, static_cast<double>(s_.DrawingScale), kRange.drawingScale},
+                 {615, s_.GnomonHeight, kRange.gnomon}};
+    for (const auto& size : sizes) {
+      if (size.range.Holds(size.value)) continue;
+      d_.Tell({Caption(CaptionKind::Error), FieldRangeMessage(TextWithoutAccelerator(size.nameTag), size.value, size.range),
+               MessageIcon::Error});
+      d_.Refuse();
+      return std::move(d_);
+    }
     const ConeDesign& c = g_.Cone();
     if (c.halfAngle < kConeHalfAngleMin) {
       d_.Tell({Bilingual("Problem", "Problem"),
@@ -403,7 +419,10 @@ class MeanTimeBuilder {
     // whole cone along the seam as well.
     const double flap = std::min(8.0, std::max(3.0, 0.15 * band + 2));
     const double arcLength = outer_ * (hi_ - lo_) * SinD(alpha) * kDegToRad;
-    const int count = std::max(2, static_cast<int>(arcLength / 25));
+    // One flap per 25 mm of arc, but never more than a few hundred, however large the
+    // cone is drawn.
+    constexpr double kMostFlaps = 400;
+    const int count = static_cast<int>(std::clamp(arcLength / 25, 2.0, kMostFlaps));
     for (int k = 0; k < count; ++k) {
       const double a = lo_ + (hi_ - lo_) * (k + 0.2) / count, b = lo_ + (hi_ - lo_) * (k + 0.8) / count;
       const double shrink = (b - a) * 0.15;
