@@ -149,7 +149,9 @@ TEST_F(HorizonFileTest, AGridFileThatShrinksWhileItIsReadIsRefused) {
     bool cut = false;
     ComputationControl control;
     control.Progress = [&](double) {
-      if (!cut) ASSERT_EQ(::truncate(Path("g.asc").c_str(), keep), 0);
+      if (!cut) {
+        ASSERT_EQ(::truncate(Path("g.asc").c_str(), keep), 0);
+      }
       cut = true;
     };
     ElevationGrid g;
