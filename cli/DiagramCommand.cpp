@@ -92,12 +92,9 @@ std::optional<DiagramRequest> ReadDiagramRequest(const Options& options, const s
     s.DiagramPlaneDeclination = *decl;
     s.DiagramPlaneInclination = *incl;
   }
-  if (const auto file = options.Value("--horizon")) {
-    HorizonProfile profile;
-    if (LoadHorizonProfile(*file, profile, s).Status != ProfileLoad::Loaded) {
-      return refuse("--horizon: '" + *file + "' is no horizon profile that can be read");
-    }
-    r.profile = DiagramProfileFrom(profile);
+  if (options.Value("--horizon")) {
+    // Read (and checked against --lat and --lon) with the design's options.
+    r.profile = DiagramProfileFrom(CurrentHorizonProfile());
     s.DiagramShowProfile = true;
   }
   if (const auto f = options.Value("--y-factor")) {

@@ -24,7 +24,8 @@ std::string Help() {
          "Prints the summary of the calculation and the height of the site.\n\n"
          "  --asc FILE        the grid holding the site; further --asc grids are the\n"
          "                    neighbouring tiles of the same cell size (any order)\n"
-         "  --lat DEG         latitude of the site, -90 .. 90, south negative\n"
+         "  --lat DEG         latitude of the site, -89.5 .. 89.5, south negative (nearer\n"
+         "                    a pole the grid's columns shrink to nothing)\n"
          "  --lon DEG         longitude of the site, -180 .. 180, EAST NEGATIVE\n"
          "  --min-distance M  minimum distance of the terrain in metres, 100 .. 500;\n"
          "                    below 180 it is taken as 180 (default 180)\n"
@@ -34,8 +35,9 @@ std::string Help() {
          "                    (default 60)\n"
          "  -o OUT.ele        the profile file to write\n"
          "  --lang de|en      language of the texts (default de)\n\n"
+         "Grids have cells of 0.1 .. 60 arc seconds (SRTM: 1 or 3).\n\n"
          "Refused input (an unreadable grid, a site outside the first grid, a value out of\n"
-         "range): a message on stderr, exit status 2, nothing on stdout, no file written and\n"
+         "range): a message on stderr naming the line and value where a file is at fault, exit status 2, nothing on stdout, no file written and\n"
          "an existing OUT kept. A file that cannot be written: exit status 1, OUT kept.\n";
 }
 

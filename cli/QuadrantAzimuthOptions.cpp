@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 
 #include "cli/AstroCliOptions.h"
+#include "base/UserInterface.h"
 #include "horizon/HorizonProfile.h"
+#include "text/Texts.h"
 
 namespace skiagraf::cli {
 
@@ -113,15 +116,42 @@ bool ApplyAltitudeCircleOptions(const Options& options, const std::string& comma
 }
 
 bool LoadHorizonOption(const Options& options, const std::string& command, std::ostream& err, DialSettings& s) {
-  if (const auto file = options.Value("--horizon")) {
-    // The program's horizon profile, which the azimuthal dial with altitude circles
-    // draws; a profile of another site brings its latitude and longitude.
-    if (LoadHorizonProfile(*file, CurrentHorizonProfile(), s).Status != ProfileLoad::Loaded) {
-      err << command << ": --horizon: '" << *file << "' is no horizon profile that can be read\n";
-      return false;
-    }
-    s.DiagramShowProfile = true;
+  const auto file = options.Value("--horizon");
+  if (!file) return true;
+  // The program's horizon profile, which the azimuthal dial with altitude circles and
+  // the diagrams draw.
+  HorizonProfile read = CurrentHorizonProfile();
+  std::string reason;
+  if (!ReadHorizonProfileFile(*file, read, reason)) {
+    err << command << ": --horizon: '" << *file << "' is no horizon profile that can be read: " << reason << "\n";
+    return false;
   }
+  // A latitude or longitude given on the command line is never replaced: a profile of
+  // another site is refused. Without them the profile brings its site, with a note.
+  struct Given {
+    const char* option;
+    const char* name;
+    double profile;
+  };
+  for (const Given& g : {Given{"--lat", "latitude", read.Latitude}, Given{"--lon", "longitude", read.Longitude}}) {
+    const auto text = options.Value(g.option);
+    if (!text) continue;
+    const auto typed = ParseRealText(*text);
+    if (typed && SameProfileLocation(*typed, g.profile)) continue;
+    char value[64];
+    std::snprintf(value, sizeof value, "%.10g", g.profile);
+    err << command << ": " << g.option << " " << *text << " differs from the " << g.name << " " << value
+        << " of the horizon profile '" << *file << "'" << (g.option[3] == 'o' ? " (east negative)" : "")
+        << "; leave " << g.option << " out to take the profile's site\n";
+    return false;
+  }
+  if (!SameProfileLocation(read.Latitude, s.Latitude) || !SameProfileLocation(read.Longitude, s.Longitude)) {
+    Ui().ShowMessage(Caption(CaptionKind::Information), Message(70), MessageIcon::Information);
+    s.Latitude = read.Latitude;
+    s.Longitude = read.Longitude;
+  }
+  CurrentHorizonProfile() = read;
+  s.DiagramShowProfile = true;
   return true;
 }
 

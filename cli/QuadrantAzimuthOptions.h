@@ -22,6 +22,8 @@ bool ApplyAltitudeCircleOptions(const Options& options, const std::string& comma
 
 // --horizon FILE: loads the program's horizon profile and switches it on; run once the
 // language is set, since a profile of another site says that it brings its location.
+// A --lat or --lon given that differs from the profile's site is refused (false, with
+// both values on `err`); so is a file that is no profile (with the line and value).
 bool LoadHorizonOption(const Options& options, const std::string& command, std::ostream& err, DialSettings& s);
 
 const std::vector<std::string>& QuadrantAzimuthValued();

@@ -5,8 +5,10 @@
 //   - the grid holds Rows x Columns heights, at least one row and column, a cell size
 //     above 0, and no row dropped unless the header's row count ended in 01,
 //   - a horizon computed from the grid's middle node over a few cells either refuses
-//     the grid (no height there, too large a matrix) or gives 720 points with finite
-//     elevations within -90 .. 90 and distances within the maximum distance.
+//     the grid (no height there, too large a matrix, too near a pole) or gives 720
+//     points with finite elevations within -90 .. 90 and distances within the maximum
+//     distance, after looking at no more than rows x columns x 720 grid lines (the
+//     work follows the grid's size, whatever its latitude).
 // A read that fails must give a reason and leave the grid as it was.
 #include <cmath>
 #include <cstdint>
@@ -33,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (grid.Rows < 1 || grid.Columns < 1 || !(grid.CellSize > 0) ||
       grid.Heights.size() != static_cast<size_t>(grid.Rows) * static_cast<size_t>(grid.Columns))
     Fail("asc", "the grid's size does not match its heights");
+  if (!(grid.CellSize >= kLeastCellSize * (1 - 1e-9) && grid.CellSize <= kLargestCellSize * (1 + 1e-9)))
+    Fail("asc", "a grid with a cell size outside 0.1 .. 60 arc seconds was read");
 
   HorizonParameters p;
   p.Latitude = grid.South + (grid.Rows / 2) * grid.CellSize;
@@ -43,10 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HorizonCalculation calc(p);
   const TileResult added = calc.AddGrid(grid, reason);
   if (added != TileResult::Added) {
-    if (added != TileResult::CentreOutside && added != TileResult::TooLarge) Fail("asc", "unexpected refusal");
+    if (added != TileResult::CentreOutside && added != TileResult::TooLarge && added != TileResult::NearPole)
+      Fail("asc", "unexpected refusal: " + reason);
+    if (reason.empty()) Fail("asc", "a refusal without a reason");
     return 0;
   }
   if (!calc.Compute({})) Fail("asc", "the computation stopped without a cancel");
+  if (calc.LinesTested() > static_cast<long long>(grid.Rows) * grid.Columns * kProfilePoints)
+    Fail("asc", "the computation looked at more lines than the grid has nodes times 720");
   for (const ProfilePoint& q : calc.Result().Points)
     if (!std::isfinite(q.Elevation) || std::fabs(q.Elevation) > 90 || q.Distance < 0 ||
         q.Distance > p.MaximumDistance * 1000 + 1e-6)

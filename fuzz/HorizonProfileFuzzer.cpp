@@ -7,7 +7,8 @@
 //   - the settings took the profile's location exactly when the load said so,
 //   - the profile written and read twice gives the same points both times (the file
 //     keeps a fixed number of decimals, so the first writing may round).
-// A load that fails must leave the profile and the settings as they were.
+// A load that fails must give its reason and leave the profile and the settings as
+// they were.
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HorizonProfile profile;
   profile.Points[5].Elevation = 33;
   const ProfileLoadResult result = LoadHorizonProfile(file, profile, settings);
+  if (result.Status == ProfileLoad::Failed && result.Reason.empty()) Fail("ele", "a failed load without a reason");
   if (result.Status != ProfileLoad::Loaded) {
     if (profile.Points[5].Elevation != 33 || profile.Loaded) Fail("ele", "a failed load changed the profile");
     if (settings.Latitude != DefaultDialSettings().Latitude) Fail("ele", "a failed load moved the site");

@@ -40,7 +40,9 @@ HorizonParameters& PanelParameters() {
   return parameters;
 }
 
-void ShowCannotSolve() { Ui().ShowMessage(Caption(CaptionKind::Error), Message(24) + "0", MessageIcon::Error); }
+void ShowCannotSolve(const std::string& reason = "") {
+  Ui().ShowMessage(Caption(CaptionKind::Error), CannotComputeText(reason), MessageIcon::Error);
+}
 
 // An angle as degrees, minutes and seconds: "  47 deg 15 min  0.0 sec".
 QString DmsText(double value) {
@@ -330,7 +332,7 @@ void HorizonPanel::TileRead(int result, bool first) {
     if (first && result == static_cast<int>(TileResult::CentreOutside))
       Ui().ShowMessage(Caption(CaptionKind::Warning), CatalogueText(480), MessageIcon::Warning);
     else
-      ShowCannotSolve();
+      ShowCannotSolve(reason_);
     // A neighbouring tile that cannot be used leaves the user the choice of another.
     if (first) return Finish();
     return AskForMissingData();

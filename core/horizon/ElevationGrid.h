@@ -22,6 +22,11 @@ namespace skiagraf {
 
 constexpr std::int16_t kNoHeight = INT16_MIN;
 
+// The cell sizes a grid may have, in degrees: 0.1 to 60 arc seconds, round SRTM's 1"
+// and 3".
+constexpr double kLeastCellSize = 0.1 / 3600.0;
+constexpr double kLargestCellSize = 60.0 / 3600.0;
+
 struct ElevationGrid {
   int Columns = 0;
   int Rows = 0;
@@ -42,13 +47,17 @@ struct ElevationGrid {
 };
 
 // Reads the text of a grid. False, with `reason` in English words, when it is no
-// grid of this format (a faulty header, a value that is no integer height, too few or
-// too many values) or when `control` cancels; `grid` is then unchanged.
+// grid of this format (a faulty header, a cell size outside kLeastCellSize ..
+// kLargestCellSize, a value that is no integer height, too few or too many values)
+// or when `control` cancels; `grid` is then unchanged. A reason starts with the line
+// it concerns ("line 5: cellsize 1e-300 lies outside ...") and names the value and
+// what it may be.
 bool ParseElevationGrid(std::string_view text, ElevationGrid& grid, std::string& reason,
                         const ComputationControl& control = {});
 
-// Reads a grid file; the file is mapped into memory, not copied. Only a regular file
-// is read.
+// Reads a grid file (a regular file of at most 1 GiB) with ordinary reads, then
+// parses it. A file that shrinks or grows while it is read is refused with a reason,
+// as is one that cannot be read. The progress runs over the reading and the parsing.
 bool ReadElevationGrid(const std::filesystem::path& file, ElevationGrid& grid, std::string& reason,
                        const ComputationControl& control = {});
 

@@ -5,8 +5,10 @@
 #include <system_error>
 #include <thread>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <numbers>
+#include <optional>
 
 #include "base/Angles.h"
 #include "base/NumberFormat.h"
@@ -24,15 +26,35 @@ constexpr long long kMaxMatrixCells = 150'000'000;
 
 bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
+// A row or column number from a computed position: the nearest whole number when the
+// position is finite and lies within lo .. hi, else nothing. Every index is made by
+// this or ClampedIndex, never by a bare cast, so that no position overflows one.
+std::optional<long> IndexWithin(double v, long lo, long hi) {
+  if (!std::isfinite(v)) return std::nullopt;
+  const double r = std::round(v);
+  if (r < static_cast<double>(lo) || r > static_cast<double>(hi)) return std::nullopt;
+  return static_cast<long>(r);
+}
+// The nearest whole number within lo .. hi (lo for a position that is no number).
+long ClampedIndex(double v, long lo, long hi) {
+  if (!(v >= static_cast<double>(lo))) return lo;
+  if (v >= static_cast<double>(hi)) return hi;
+  return static_cast<long>(std::round(v));
+}
+
+// Offsets of a grid from the observer beyond this (in cells) lie far outside any
+// matrix.
+constexpr long kFarOffset = 1'000'000'000;
+
 // The height where a ray crosses a grid line, at offset t (in nodes) along the line
 // whose node at offset 0 is m[origin] and whose next node is `step` further; the line
 // is used over offsets lo .. hi. False when a node of the segment has no height.
 [[gnu::always_inline]] inline bool HeightOnLine(const std::int16_t* m, long origin, long step, double t, long lo,
                                                 long hi, double& H) {
   const double floor = std::floor(t);
+  if (!(floor >= static_cast<double>(lo) && floor <= static_cast<double>(hi))) return false;
   const long t0 = static_cast<long>(floor);
   const double q = t - floor;
-  if (t0 < lo || t0 > hi) return false;
   const std::int16_t* node = m + origin + t0 * step;
   const std::int16_t n0 = node[0];
   if (n0 == kNoHeight) return false;
@@ -83,6 +105,10 @@ std::string GridSideName(GridSide side) {
   return "";
 }
 
+std::string CannotComputeText(const std::string& reason) {
+  return Message(24) + "0" + (reason.empty() ? std::string() : "\n\r" + reason);
+}
+
 std::string MissingDataQuestion(GridSide side) { return CatalogueText(484) + GridSideName(side) + CatalogueText(485); }
 
 std::optional<std::string> ChooseElevationFile() {
@@ -109,26 +135,44 @@ TileResult HorizonCalculation::ReadTile(const std::filesystem::path& file, const
 TileResult HorizonCalculation::AddGrid(const ElevationGrid& grid, std::string& reason) {
   const double lat = params_.Latitude;
   const double lon = -params_.Longitude;  // the grids count east positive
+  if (!(grid.CellSize >= kLeastCellSize * (1 - 1e-9) && grid.CellSize <= kLargestCellSize * (1 + 1e-9)) ||
+      grid.Rows < 1 || grid.Columns < 1) {
+    reason = "cellsize " + std::to_string(grid.CellSize) + " lies outside 0.1 .. 60 arc seconds";
+    return TileResult::Unreadable;
+  }
   if (matrix_.empty()) {
+    if (std::fabs(lat) > kHorizonLatitudeHighest) {
+      char text[200];
+      std::snprintf(text, sizeof text,
+                    "the latitude %.6g lies too near the pole: a horizon is computed for latitudes %.1f .. %.1f; "
+                    "nearer the pole the grid's columns shrink to nothing",
+                    lat, -kHorizonLatitudeHighest, kHorizonLatitudeHighest);
+      reason = text;
+      return TileResult::NearPole;
+    }
     if (!Within(lat, grid.South, grid.North) || !Within(lon, grid.West, grid.East())) {
-      reason = "the centre lies outside the grid";
+      char text[240];
+      std::snprintf(text, sizeof text,
+                    "the centre %.6f N %.6f E lies outside the grid (%.3f .. %.3f N, %.3f .. %.3f E)", lat, lon,
+                    grid.South, grid.North, grid.West, grid.East());
+      reason = text;
       return TileResult::CentreOutside;
     }
     const double cs = grid.CellSize;
-    const long fromSouth = std::clamp(std::lround((lat - grid.South) / cs), 0L, static_cast<long>(grid.Rows - 1));
-    const long column = std::clamp(std::lround((lon - grid.West) / cs), 0L, static_cast<long>(grid.Columns - 1));
+    const long fromSouth = ClampedIndex((lat - grid.South) / cs, 0, grid.Rows - 1);
+    const long column = ClampedIndex((lon - grid.West) / cs, 0, grid.Columns - 1);
     const std::int16_t h = grid.At(grid.Rows - 1 - static_cast<int>(fromSouth), static_cast<int>(column));
     if (h == kNoHeight) {
       reason = "the grid has no height at the centre";
       return TileResult::CentreOutside;
     }
-    const double centreLat = grid.South + fromSouth * cs;
+    const double centreLat = grid.South + static_cast<double>(fromSouth) * cs;
     const double rowMetres = kEarthRadius * cs * kDegToRad;
     const double columnMetres = rowMetres * std::cos(centreLat * kDegToRad);
     const double reach = params_.MaximumDistance * 1000.0;
     const double halfRows = std::ceil(reach / rowMetres);
     const double halfColumns = columnMetres > 0 ? std::ceil(reach / columnMetres) : 1e12;
-    if ((2 * halfRows + 1) * (2 * halfColumns + 1) > static_cast<double>(kMaxMatrixCells)) {
+    if (!((2 * halfRows + 1) * (2 * halfColumns + 1) <= static_cast<double>(kMaxMatrixCells))) {
       reason = "the maximum distance needs more heights than this program holds at once (" +
                std::to_string(kMaxMatrixCells / 1'000'000) + " million); choose a smaller one";
       return TileResult::TooLarge;
@@ -143,37 +187,56 @@ TileResult HorizonCalculation::AddGrid(const ElevationGrid& grid, std::string& r
     first_.DroppedFirstRow = grid.DroppedFirstRow;
     cellSize_ = cs;
     centreLat_ = centreLat;
-    centreLon_ = grid.West + column * cs;
+    centreLon_ = grid.West + static_cast<double>(column) * cs;
     rowMetres_ = rowMetres;
     columnMetres_ = columnMetres;
     halfRows_ = static_cast<int>(halfRows);
     halfColumns_ = static_cast<int>(halfColumns);
-    rows_ = 2 * halfRows_ + 1;
-    columns_ = 2 * halfColumns_ + 1;
     observerHeight_ = h + params_.PlatformHeight;
-    matrix_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), kNoHeight);
+    north_ = south_ = west_ = east_ = 0;
+    rows_ = columns_ = 1;
+    matrix_.assign(1, kNoHeight);
   } else if (std::fabs(grid.CellSize - cellSize_) > 1e-6 * cellSize_) {
-    reason = "its cell size differs from that of the first grid";
+    reason = "its cellsize " + std::to_string(grid.CellSize) + " differs from " + std::to_string(cellSize_) +
+             " of the first grid";
     return TileResult::CellSizeDiffers;
-  }
-
-  // Grid row and column of the observer's node in this grid's lattice (outside it for
-  // a neighbouring tile); each matrix cell takes the grid node at its offset, unless it
-  // has a height already.
-  const long centreFromSouth = std::lround((centreLat_ - grid.South) / cellSize_);
-  const long centreColumn = std::lround((centreLon_ - grid.West) / cellSize_);
-  const long firstColumn = std::max(0L, halfColumns_ - centreColumn);
-  const long lastColumn = std::min(static_cast<long>(columns_ - 1), grid.Columns - 1 - centreColumn + halfColumns_);
-  for (long mr = 0; mr < rows_ && firstColumn <= lastColumn; ++mr) {
-    const long gr = grid.Rows - 1 - (centreFromSouth + halfRows_ - mr);
-    if (gr < 0 || gr >= grid.Rows) continue;
-    std::int16_t* out = matrix_.data() + mr * columns_;
-    const long in = gr * grid.Columns + centreColumn - halfColumns_;  // grid index of matrix column 0
-    for (long mc = firstColumn; mc <= lastColumn; ++mc)
-      if (out[mc] == kNoHeight) out[mc] = grid.Heights[static_cast<size_t>(in + mc)];
   }
   covered_.push_back({grid.West, grid.South, grid.West + (grid.Columns - 1) * grid.CellSize,
                       grid.South + (grid.Rows - 1) * grid.CellSize});
+
+  // Offsets of this grid's nodes from the observer's node: its south row lies
+  // `southRow` rows north of the observer, its west column `westColumn` columns east.
+  // A grid further away than the maximum distance reaches adds nothing.
+  const auto southRow = IndexWithin((grid.South - centreLat_) / cellSize_, -kFarOffset, kFarOffset);
+  const auto westColumn = IndexWithin((grid.West - centreLon_) / cellSize_, -kFarOffset, kFarOffset);
+  if (!southRow || !westColumn) return TileResult::Added;
+  const long gridNorth = std::min<long>(*southRow + grid.Rows - 1, halfRows_);
+  const long gridSouth = std::min<long>(-*southRow, halfRows_);  // rows south of the observer
+  const long gridEast = std::min<long>(*westColumn + grid.Columns - 1, halfColumns_);
+  const long gridWest = std::min<long>(-*westColumn, halfColumns_);
+  if (gridNorth < -gridSouth || gridEast < -gridWest) return TileResult::Added;
+
+  // The held part of the matrix grows to take this grid's part of the window.
+  const long north = std::max(north_, gridNorth), south = std::max(south_, gridSouth);
+  const long west = std::max(west_, gridWest), east = std::max(east_, gridEast);
+  if (north != north_ || south != south_ || west != west_ || east != east_) {
+    const long rows = north + south + 1, columns = west + east + 1;
+    std::vector<std::int16_t> grown(static_cast<size_t>(rows) * static_cast<size_t>(columns), kNoHeight);
+    for (long r = 0; r < rows_; ++r)
+      std::copy_n(matrix_.data() + r * columns_, columns_,
+                  grown.data() + (r + north - north_) * columns + (west - west_));
+    matrix_ = std::move(grown);
+    north_ = north, south_ = south, west_ = west, east_ = east;
+    rows_ = static_cast<int>(rows);
+    columns_ = static_cast<int>(columns);
+  }
+  // Each matrix cell takes the grid node at its offset, unless it has a height already.
+  for (long n = gridNorth; n >= -gridSouth; --n) {
+    const long gr = grid.Rows - 1 - (n - *southRow);
+    std::int16_t* out = matrix_.data() + (north_ - n) * columns_ + west_;  // east offset 0
+    for (long e = -gridWest; e <= gridEast; ++e)
+      if (out[e] == kNoHeight) out[e] = grid.Heights[static_cast<size_t>(gr * grid.Columns + e - *westColumn)];
+  }
   return TileResult::Added;
 }
 
@@ -237,7 +300,7 @@ std::string HorizonCalculation::DoneText() const {
 // zone round the observer. At each crossing the height is interpolated along the line
 // (a cubic through four nodes, or linearly where the outer ones are missing), and the
 // steepest crossing not nearer than the minimum distance gives the point.
-void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
+long long HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
   const double azimuth = ProfileAzimuth(k);
   // East and north parts of the ray; azimuths count from south toward west.
   double ux = -std::sin(azimuth * kDegToRad);
@@ -247,11 +310,13 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
 
   const int nearRows = first_.OneArcSecond() ? 4 : std::max(2, static_cast<int>(params_.MinimumDistance) / 90 + 1);
   const double cosLat = columnMetres_ / rowMetres_;
-  const int nearColumns = static_cast<int>(std::lround(nearRows / cosLat + 0.5));
+  // Near a pole the near zone may reach past every column held.
+  const long nearColumns = ClampedIndex(nearRows / cosLat + 0.5, 0, halfColumns_ + 1L);
   const double reach = params_.MaximumDistance * 1000.0;
   const double minimum = params_.MinimumDistance;
   const double observer = observerHeight_;
   const std::int16_t* m = matrix_.data();
+  long long lines = 0;
 
   double best = std::tan(kNoObstruction * kDegToRad);
   double bestDistance = 0, bestHeight = 0;
@@ -267,41 +332,47 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
     }
   };
 
-  const long centre = static_cast<long>(halfRows_) * columns_ + halfColumns_;
+  // Only the lines of the held part of the matrix are looked at: beyond it there are
+  // no heights.
+  const long centre = north_ * columns_ + west_;
   if (ux != 0) {
     const long sx = ux > 0 ? 1 : -1;
+    const long last = sx > 0 ? east_ : west_;
     const double perColumn = columnMetres_ / std::fabs(ux);  // ray length per column line
     const double rowsPerColumn = perColumn * uy / rowMetres_;
-    for (long c = nearColumns; c <= halfColumns_; ++c) {
-      const double d = c * perColumn;
+    for (long c = nearColumns; c <= last; ++c) {
+      ++lines;
+      const double d = static_cast<double>(c) * perColumn;
       if (d > reach) break;
-      const double t = c * rowsPerColumn;  // row offset, north positive
-      if (std::fabs(t) > c + 1) {
+      const double t = static_cast<double>(c) * rowsPerColumn;  // row offset, north positive
+      if (std::fabs(t) > static_cast<double>(c + 1)) {
         if (std::fabs(rowsPerColumn) > 1) break;  // only steeper further out
         continue;
       }
       if (d < minimum) continue;
-      const long lo = std::max(-c - 1, -static_cast<long>(halfRows_));
-      const long hi = std::min(c + 1, static_cast<long>(halfRows_));
+      const long lo = std::max(-c - 1, -south_);
+      const long hi = std::min(c + 1, north_);
       double H;
       if (HeightOnLine(m, centre + sx * c, -columns_, t, lo, hi, H)) keep(H, d);
     }
   }
   if (uy != 0) {
     const long sy = uy > 0 ? 1 : -1;
+    const long last = sy > 0 ? north_ : south_;
     const double perRow = rowMetres_ / std::fabs(uy);
     const double columnsPerRow = perRow * ux / columnMetres_;
-    for (long r = nearRows; r <= halfRows_; ++r) {
-      const double d = r * perRow;
+    for (long r = nearRows; r <= last; ++r) {
+      ++lines;
+      const double d = static_cast<double>(r) * perRow;
       if (d > reach) break;
-      const double s = r * columnsPerRow;  // column offset, east positive
-      if (std::fabs(s) > r + 2) {
+      const double s = static_cast<double>(r) * columnsPerRow;  // column offset, east positive
+      if (std::fabs(s) > static_cast<double>(r + 2)) {
         if (std::fabs(columnsPerRow) > 1) break;
         continue;
       }
       if (d < minimum) continue;
-      const long lo = std::max(-r - 2, -static_cast<long>(halfColumns_));
-      const long hi = std::min(r + 2, static_cast<long>(halfColumns_));
+      const long lo = std::max(-r - 2, -west_);
+      const long hi = std::min(r + 2, east_);
       double H;
       if (HeightOnLine(m, centre - sy * r * columns_, 1, s, lo, hi, H)) keep(H, d);
     }
@@ -318,6 +389,7 @@ void HorizonCalculation::CastRay(int k, HorizonProfile& profile) const {
     p.Distance = 0;
     p.TerrainHeight = 0;
   }
+  return lines;
 }
 
 bool HorizonCalculation::Compute(const ComputationControl& control) {
@@ -328,11 +400,12 @@ bool HorizonCalculation::Compute(const ComputationControl& control) {
   // point. The calling thread takes the first block and alone reports the progress.
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   std::atomic<int> done{0};
+  std::atomic<long long> lines{0};
   auto block = [&](int part, bool reporting) {
     const int first = part * kProfilePoints / threads, last = (part + 1) * kProfilePoints / threads;
     for (int k = first; k < last; ++k) {
       if (control.Cancelled()) return;
-      CastRay(k, profile);
+      lines.fetch_add(CastRay(k, profile), std::memory_order_relaxed);
       const int count = done.fetch_add(1, std::memory_order_relaxed) + 1;
       if (reporting && k % 8 == 0) control.Report(static_cast<double>(count) / kProfilePoints);
     }
@@ -348,6 +421,7 @@ bool HorizonCalculation::Compute(const ComputationControl& control) {
   for (int part = started; part < threads; ++part) block(part, false);
   for (std::thread& helper : helpers) helper.join();
   if (control.Cancelled()) return false;
+  linesTested_ = lines.load();
   control.Report(1.0);
   profile.Latitude = params_.Latitude;
   profile.Longitude = params_.Longitude;
@@ -361,7 +435,9 @@ bool HorizonCalculation::Compute(const ComputationControl& control) {
 
 namespace {
 
-void ShowCannotSolve() { Ui().ShowMessage(Caption(CaptionKind::Error), Message(24) + "0", MessageIcon::Error); }
+void ShowCannotSolve(const std::string& reason = "") {
+  Ui().ShowMessage(Caption(CaptionKind::Error), CannotComputeText(reason), MessageIcon::Error);
+}
 
 HorizonRun Run(const HorizonParameters& p, HorizonProfile& profile, const ComputationControl& control) {
   HorizonCalculation calculation(p);
@@ -374,7 +450,7 @@ HorizonRun Run(const HorizonParameters& p, HorizonProfile& profile, const Comput
     case TileResult::CentreOutside:
       Ui().ShowMessage(Caption(CaptionKind::Warning), CatalogueText(480), MessageIcon::Warning);
       return HorizonRun::Failed;
-    default: ShowCannotSolve(); return HorizonRun::Failed;
+    default: ShowCannotSolve(reason); return HorizonRun::Failed;
   }
   Ui().ShowMessage(CatalogueText(459), calculation.SummaryText(), MessageIcon::Information);
   if (!calculation.Compute(control)) return HorizonRun::Cancelled;
@@ -390,7 +466,7 @@ HorizonRun Run(const HorizonParameters& p, HorizonProfile& profile, const Comput
     const TileResult added = calculation.ReadTile(*more, control, reason);
     if (added == TileResult::Cancelled) return HorizonRun::Cancelled;
     if (added != TileResult::Added) {
-      ShowCannotSolve();
+      ShowCannotSolve(reason);
       continue;
     }
     if (!calculation.Compute(control)) return HorizonRun::Cancelled;

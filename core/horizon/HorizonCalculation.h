@@ -24,6 +24,9 @@ constexpr double kMinimumDistanceFloor = 180;  // a smaller entry is raised to t
 constexpr double kPlatformHighest = 300;       // metres, from 0
 constexpr double kMaximumDistanceHighest = 300;  // kilometres, from 0
 constexpr double kEarthRadius = 6372800;       // metres
+// Nearer a pole the grid's columns shrink toward nothing and the plane coordinates
+// of the calculation lose their meaning: the centre's latitude must lie within this.
+constexpr double kHorizonLatitudeHighest = 89.5;
 
 struct HorizonParameters {
   double Latitude = 0;    // centre, south negative
@@ -53,6 +56,7 @@ enum class TileResult {
   CentreOutside,  // first grid: the centre does not lie inside it or has no height there
   CellSizeDiffers,  // a further grid of another cell size
   TooLarge,       // the height matrix for the maximum distance would be too large
+  NearPole,       // first grid: the centre lies beyond kHorizonLatitudeHighest
   Cancelled,
 };
 
@@ -65,7 +69,9 @@ class HorizonCalculation {
   // fixes the matrix: centred on the grid node nearest to the centre, as large as the
   // maximum distance needs, cells outside any grid without height. Later grids
   // (the neighbouring tiles) fill the cells they cover that have no height yet.
-  // Runs on any thread; `reason` explains Unreadable, TooLarge and CellSizeDiffers.
+  // Only the part of the matrix that some grid covers is held, so that memory and
+  // work follow the grids read, not the maximum distance.
+  // Runs on any thread; `reason` explains every result but Added and Cancelled.
   TileResult ReadTile(const std::filesystem::path& file, const ComputationControl& control, std::string& reason);
   // The same with a grid already in memory (tests, benchmarks).
   TileResult AddGrid(const ElevationGrid& grid, std::string& reason);
@@ -86,13 +92,18 @@ class HorizonCalculation {
   bool Compute(const ComputationControl& control);
   // The computed profile (with location, heights and name); valid after Compute.
   const HorizonProfile& Result() const { return result_; }
+  // The grid lines the last Compute looked at, over all rays: at most the rows plus
+  // the columns of the held part of the matrix per ray, so never more than the
+  // grids' rows x columns x 720, whatever the latitude or the maximum distance.
+  long long LinesTested() const { return linesTested_; }
 
   // "Horizontprofil erstellt! Standorthöhe=..." after the computation.
   std::string DoneText() const;
 
  private:
   struct Ray;
-  void CastRay(int k, HorizonProfile& profile) const;
+  // Casts the ray of point k; returns the number of grid lines looked at.
+  long long CastRay(int k, HorizonProfile& profile) const;
   bool Covered(double lat, double lon) const;
 
   HorizonParameters params_;
@@ -101,8 +112,15 @@ class HorizonCalculation {
     double west, south, east, north;
   };
   std::vector<Extent> covered_;  // extents of every grid read
+  // The height matrix round the observer's node: the maximum distance reaches
+  // halfRows_ rows and halfColumns_ columns; the matrix holds the part of that window
+  // covered by the grids read, north_ rows north of the observer's node to south_
+  // rows south of it, west_ columns west to east_ columns east (row by row from the
+  // north).
   std::vector<std::int16_t> matrix_;
   int halfRows_ = 0, halfColumns_ = 0, rows_ = 0, columns_ = 0;
+  long north_ = 0, south_ = 0, west_ = 0, east_ = 0;
+  long long linesTested_ = 0;
   double centreLat_ = 0, centreLon_ = 0;  // the observer's node, degrees, east positive
   double cellSize_ = 0;
   double rowMetres_ = 0, columnMetres_ = 0;
@@ -124,6 +142,9 @@ HorizonRun RunHorizonCalculation(const HorizonParameters& p, HorizonProfile& pro
 // The file dialog of an elevation grid (title "  SRTM-Höhendaten laden  ", extension
 // "asc"); std::nullopt when cancelled.
 std::optional<std::string> ChooseElevationFile();
+// Message 24 with "0" as the calculation shows it when a grid cannot be used, with
+// the reason on a line of its own.
+std::string CannotComputeText(const std::string& reason);
 // The question whether to load the missing data of a side.
 std::string MissingDataQuestion(GridSide side);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 
 #include "base/NumberFormat.h"
 #include "base/UserInterface.h"
@@ -130,39 +131,71 @@ bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == ',' || c 
 
 // Reads the number starting at or after `pos`: separators (tab, blank, ";") are
 // skipped, then the run of digits, "," and "-" is the number. False when there is
-// none or it is no number.
-bool NextNumber(const std::string& line, size_t& pos, double& value) {
+// none or it is no number; `text` takes what stood there (at most 20 characters).
+bool NextNumber(const std::string& line, size_t& pos, double& value, std::string* text = nullptr) {
   while (pos < line.size() && (line[pos] == '\t' || line[pos] == ' ' || line[pos] == ';')) ++pos;
   const size_t start = pos;
   while (pos < line.size() && IsNumberCharacter(line[pos])) ++pos;
+  if (text) {
+    size_t stop = pos == start ? line.find_first_of("\t ;", start) : pos;
+    if (stop == std::string::npos) stop = line.size();
+    *text = line.substr(start, std::min<size_t>(stop - start, 20));
+  }
   if (pos == start) return false;
-  std::string text = line.substr(start, pos - start);
-  for (char& c : text)
+  std::string number = line.substr(start, pos - start);
+  for (char& c : number)
     if (c == ',') c = '.';
   char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(value);
+  value = std::strtod(number.c_str(), &end);
+  return end == number.c_str() + number.size() && std::isfinite(value);
 }
 
 // The number before the first tab of a line.
-bool LeadingNumber(const std::string& line, double& value) {
+bool LeadingNumber(const std::string& line, double& value, std::string& text) {
   std::string head = line.substr(0, line.find('\t'));
   size_t pos = 0;
-  if (!NextNumber(head, pos, value)) return false;
+  if (!NextNumber(head, pos, value, &text)) return false;
   while (pos < head.size() && head[pos] == ' ') ++pos;
+  if (pos != head.size()) text = head.substr(0, 20);
   return pos == head.size();
 }
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t;") == std::string::npos; }
 
+std::string LineText(size_t index) { return "line " + std::to_string(index + 1) + ": "; }
+
+// "line 4: elevation '91,0000' lies outside -90 .. 90"
+std::string Outside(size_t index, const char* what, const std::string& text, const char* range) {
+  return LineText(index) + what + " " + text + " lies outside " + range;
+}
+
 }  // namespace
 
-bool ParseHorizonProfile(const std::vector<std::string>& lines, HorizonProfile& profile) {
-  if (lines.size() < 4) return false;
+bool ParseHorizonProfile(const std::vector<std::string>& lines, HorizonProfile& profile, std::string& reason) {
+  if (lines.size() < 4) {
+    reason = "the file has " + std::to_string(lines.size()) +
+             " lines; a profile has at least 4 (latitude, longitude, the count line, the points)";
+    return false;
+  }
   HorizonProfile read;
-  if (!LeadingNumber(lines[0], read.Latitude) || std::fabs(read.Latitude) > 90) return false;
+  std::string text;
+  if (!LeadingNumber(lines[0], read.Latitude, text)) {
+    reason = LineText(0) + "the latitude '" + text + "' is no number";
+    return false;
+  }
+  if (std::fabs(read.Latitude) > 90) {
+    reason = Outside(0, "latitude", text, "-90 .. 90");
+    return false;
+  }
   double east = 0;
-  if (!LeadingNumber(lines[1], east) || std::fabs(east) > 180) return false;
+  if (!LeadingNumber(lines[1], east, text)) {
+    reason = LineText(1) + "the longitude '" + text + "' is no number";
+    return false;
+  }
+  if (std::fabs(east) > 180) {
+    reason = Outside(1, "longitude", text, "-180 .. 180");
+    return false;
+  }
   read.Longitude = -east;
   read.Name = NameOfCountLine(lines[2]);
 
@@ -174,22 +207,47 @@ bool ParseHorizonProfile(const std::vector<std::string>& lines, HorizonProfile& 
     const std::string& line = lines[i];
     size_t pos = 0;
     double azimuth = 0;
+    std::string azimuthText, elevationText, distanceText;
     if (!started) {
-      if (!NextNumber(line, pos, azimuth) || azimuth != -180.0) continue;
+      if (!NextNumber(line, pos, azimuth, &azimuthText) || azimuth != -180.0) continue;
       started = true;
     } else {
       if (IsBlank(line)) continue;
-      if (!NextNumber(line, pos, azimuth)) return false;
+      if (!NextNumber(line, pos, azimuth, &azimuthText)) {
+        reason = LineText(i) + "the azimuth '" + azimuthText + "' is no number";
+        return false;
+      }
     }
     ProfilePoint p;
-    if (!NextNumber(line, pos, p.Elevation) || !NextNumber(line, pos, p.Distance)) return false;
+    if (!NextNumber(line, pos, p.Elevation, &elevationText)) {
+      reason = LineText(i) + "the elevation '" + elevationText + "' is no number";
+      return false;
+    }
+    if (!NextNumber(line, pos, p.Distance, &distanceText)) {
+      reason = LineText(i) + "the distance '" + distanceText + "' is no number";
+      return false;
+    }
     double height = 0;
     if (NextNumber(line, pos, height)) p.TerrainHeight = height;
-    if (std::fabs(azimuth) > 180 || std::fabs(p.Elevation) > 90 || p.Distance < 0) return false;
+    if (std::fabs(azimuth) > 180) {
+      reason = Outside(i, "azimuth", azimuthText, "-180 .. 180 degrees");
+      return false;
+    }
+    if (std::fabs(p.Elevation) > 90) {
+      reason = Outside(i, "elevation", elevationText, "-90 .. 90 degrees");
+      return false;
+    }
+    if (p.Distance < 0) {
+      reason = LineText(i) + "distance " + distanceText + " lies below 0";
+      return false;
+    }
     p.Azimuth = azimuth;
     read.Points[j++] = p;
   }
-  if (!started) return false;
+  if (!started) {
+    reason = "no line from line 4 on starts with the azimuth -180, the first point of a profile";
+    return false;
+  }
   read.ObserverHeight = profile.ObserverHeight;
   read.PlatformHeight = profile.PlatformHeight;
   read.MinimumDistance = profile.MinimumDistance;
@@ -197,6 +255,25 @@ bool ParseHorizonProfile(const std::vector<std::string>& lines, HorizonProfile& 
   read.Shown = true;
   profile = read;
   return true;
+}
+
+bool ParseHorizonProfile(const std::vector<std::string>& lines, HorizonProfile& profile) {
+  std::string reason;
+  return ParseHorizonProfile(lines, profile, reason);
+}
+
+bool ReadHorizonProfileFile(const fs::path& file, HorizonProfile& profile, std::string& reason) {
+  const auto lines = LoadTextLines(file, &reason);
+  return lines && ParseHorizonProfile(*lines, profile, reason);
+}
+
+std::string CannotLoadProfileText(const std::string& reason) {
+  return Message(24) + "1" + (reason.empty() ? std::string() : "\n\r" + reason);
+}
+
+bool SameProfileLocation(double a, double b) {
+  // The file keeps ten decimals; a smaller difference is the same place.
+  return std::fabs(a - b) <= 1e-9;
 }
 
 ProfileLoadResult LoadHorizonProfile(const fs::path& file, HorizonProfile& profile, DialSettings& settings) {
@@ -211,15 +288,14 @@ ProfileLoadResult LoadHorizonProfile(const fs::path& file, HorizonProfile& profi
       return result;
     }
   }
-  const auto lines = LoadTextLines(file);
-  if (!lines || !ParseHorizonProfile(*lines, profile)) {
-    Ui().ShowMessage(Caption(CaptionKind::Error), Message(24) + "1", MessageIcon::Error);
+  if (!ReadHorizonProfileFile(file, profile, result.Reason)) {
+    Ui().ShowMessage(Caption(CaptionKind::Error), CannotLoadProfileText(result.Reason), MessageIcon::Error);
     return result;
   }
+  result.Reason.clear();
   result.Status = ProfileLoad::Loaded;
-  // The file keeps ten decimals; a smaller difference is the same place.
-  if (std::fabs(profile.Latitude - settings.Latitude) > 1e-9 ||
-      std::fabs(profile.Longitude - settings.Longitude) > 1e-9) {
+  if (!SameProfileLocation(profile.Latitude, settings.Latitude) ||
+      !SameProfileLocation(profile.Longitude, settings.Longitude)) {
     Ui().ShowMessage(Caption(CaptionKind::Information), Message(70), MessageIcon::Information);
     settings.Latitude = profile.Latitude;
     settings.Longitude = profile.Longitude;

@@ -82,20 +82,31 @@ enum class ProfileLoad { Loaded, Cancelled, Failed };
 struct ProfileLoadResult {
   ProfileLoad Status = ProfileLoad::Failed;
   bool LocationChanged = false;  // the settings took the profile's latitude and longitude
+  std::string Reason;  // why it Failed: "line 4: elevation 91,0000 lies outside -90 .. 90 degrees"
 };
 
 // Reads a profile file into `profile` (its points, location and name; Loaded and
 // Shown become true). A missing file asks whether to stop (Yes stops, No reports the
-// read error); a file that cannot be read shows message 24 followed by "1" and leaves
-// `profile` as it was. When the file's location differs from that of `settings`,
+// read error); a file that cannot be read shows message 24 followed by "1" and the
+// reason (CannotLoadProfileText), returns the reason and leaves `profile` as it was. When the file's location differs from that of `settings`,
 // message 70 is shown and the settings take the profile's latitude and longitude.
 // Every message goes through Ui().
 ProfileLoadResult LoadHorizonProfile(const std::filesystem::path& file, HorizonProfile& profile,
                                      DialSettings& settings);
 
 // The parser behind LoadHorizonProfile, without messages: false when the lines are
-// no profile file (then `profile` is unchanged).
+// no profile file (then `profile` is unchanged), with the reason: the line (1-based)
+// it concerns, the value as it stands there and the range it must lie in.
+bool ParseHorizonProfile(const std::vector<std::string>& lines, HorizonProfile& profile, std::string& reason);
 bool ParseHorizonProfile(const std::vector<std::string>& lines, HorizonProfile& profile);
+// Reads and parses a profile file without any message or question; false with the
+// reason (that of the system for a file that cannot be read).
+bool ReadHorizonProfileFile(const std::filesystem::path& file, HorizonProfile& profile, std::string& reason);
+// Message 24 with "1" as the loading shows it, with the reason on a line of its own.
+std::string CannotLoadProfileText(const std::string& reason);
+// True when two latitudes or longitudes are the same place as a profile file keeps
+// them (ten decimals).
+bool SameProfileLocation(double a, double b);
 
 // The file dialog of loading (title "Horizontprofil einlesen ", extension "ele");
 // std::nullopt when the user cancels.

@@ -61,7 +61,7 @@ TEST_F(HorizonCommandTest, WritesTheProfileFileAndPrintsTheSummary) {
 }
 
 TEST_F(HorizonCommandTest, RefusedInputWritesNothingAndKeepsAnExistingFile) {
-  WriteBytes(Path("bad.asc"), "ncols 2\nnrows 2\nxllcorner 9\nyllcorner 47\ncellsize 0.1\n1 2 x 4\n");
+  WriteBytes(Path("bad.asc"), "ncols 2\nnrows 2\nxllcorner 9\nyllcorner 47\ncellsize 0.001\n1 2 x 4\n");
   const std::string tile = " --asc " + Path("tile.asc").string();
   const std::string out = " -o " + Path("out.ele").string();
   const struct {

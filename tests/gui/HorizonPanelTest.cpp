@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 
 #include "GuiTestSupport.h"
@@ -280,6 +282,40 @@ TEST_F(HorizonPanelTest, RefusedEntriesAreNamedAndNeverStartARun) {
   EXPECT_TRUE(panel_->Button2Click());
   ASSERT_TRUE(WaitUntilStopped());
   EXPECT_TRUE(ui_.Showed(Message(24) + "0"));
+}
+
+// A grid file cut short while the worker reads it (another program writing it, a
+// drive removed): message 24 with the reason, the profile there was stays, and the
+// panel is ready for the next run. A file that is no profile is named with its line.
+TEST_F(HorizonPanelTest, AGridThatShrinksWhileItIsReadKeepsTheProfileThereWas) {
+  HorizonProfile previous;
+  previous.Points[5].Elevation = 12.5;
+  previous.Loaded = previous.Shown = true;
+  previous.Name = "before";
+  CurrentHorizonProfile() = previous;
+  const std::string grid = WriteGrid("ridge.asc", RidgeGrid());
+  ui_.files = {grid, (Folder() + "/never.ele").toStdString()};
+  std::atomic<bool> cut{false};
+  panel_->SetWorkerProgressObserver([&](double) {
+    if (!cut.exchange(true)) std::filesystem::resize_file(grid, 100);
+  });
+  EXPECT_TRUE(panel_->Button2Click());
+  ASSERT_TRUE(WaitUntilStopped());
+  Settle();
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(ui_.Showed(Message(24) + "0\n\rthe file shrank while it was read (100 of "));
+  EXPECT_EQ(CurrentHorizonProfile().Points, previous.Points);
+  EXPECT_EQ(CurrentHorizonProfile().Name, "before");
+  EXPECT_EQ(ui_.files.size(), 1u);  // no save dialog
+  EXPECT_FALSE(panel_->Running());
+  EXPECT_TRUE(Find<QPushButton>("BitBtn1")->isEnabled());
+
+  ui_.shown.clear();
+  ui_.files = {std::string(SKIAGRAF_TEST_DATA) + "/horizon/profile-elevation-91.ele"};
+  EXPECT_FALSE(window_->LoadProfile());
+  EXPECT_TRUE(ui_.Showed(Message(24) + "1\n\rline 4: elevation 91,0000 lies outside -90 .. 90 degrees"));
+  EXPECT_EQ(CurrentHorizonProfile().Points, previous.Points);
+  EXPECT_DOUBLE_EQ(Settings().Latitude, 47.1);
 }
 
 TEST_F(HorizonPanelTest, ALoadedProfileOfAnotherSiteMovesTheCentre) {

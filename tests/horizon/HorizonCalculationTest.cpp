@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,114 @@ TEST(HorizonCalculation, ACancelStopsAtTheNextRayAndKeepsTheLastResult) {
   EXPECT_EQ(calc.Result().Points, before.Points);
 }
 
+// The work of a computation follows the size of the grids read, whatever the latitude
+// and the maximum distance: near a pole the maximum distance spans thousands of the
+// narrow columns, but only the lines a grid covers are looked at, never more than
+// rows x columns x 720.
+TEST(HorizonCalculation, TheWorkIsBoundedByTheGridsSizeNearAPoleToo) {
+  const struct {
+    int rows, columns;
+    double south, cell, maxKm;
+  } cases[] = {
+      {3, 3, 89.4, 3 * kCell, 1},     {3, 3, 89.4, 3 * kCell, 20},   {3, 3, -89.45, kCell, 5},
+      {41, 5, 89.4, 3 * kCell, 20},   {5, 41, 89.45, kCell, 2},      {3, 3, 60, 3 * kCell, 300},
+      {41, 401, 47, kCell, 100},      {401, 41, -33, 3 * kCell, 100}, {1, 7, 10, 3 * kCell, 50},
+  };
+  for (const auto& c : cases) {
+    // A tower 10 rows north of the middle node where the grid reaches there.
+    const int mid = c.rows / 2;
+    const ElevationGrid grid = MakeGrid(c.rows, c.columns, 3, c.south, c.cell, [&](int r, int col) {
+      return r == mid - 10 && col == c.columns / 2 ? 500 : (r * 7 + col * 3) % 50;
+    });
+    HorizonParameters p;
+    p.Latitude = c.south + (c.rows - 1 - mid) * c.cell;
+    p.Longitude = -(3 + (c.columns / 2) * c.cell);
+    p.MaximumDistance = c.maxKm;
+    HorizonCalculation calc(p);
+    std::string reason;
+    const std::string what = std::to_string(c.rows) + "x" + std::to_string(c.columns) + " at " +
+                             std::to_string(c.south) + ", " + std::to_string(c.maxKm) + " km";
+    ASSERT_EQ(calc.AddGrid(grid, reason), TileResult::Added) << what << ": " << reason;
+    ASSERT_TRUE(calc.Compute({})) << what;
+    EXPECT_LE(calc.LinesTested(), static_cast<long long>(c.rows) * c.columns * kProfilePoints) << what;
+    for (const ProfilePoint& q : calc.Result().Points) ASSERT_TRUE(std::isfinite(q.Elevation)) << what;
+    if (c.rows > 20) {
+      // Due north the tower stands at its closed-form elevation, near the pole as well.
+      const double d = 10 * kEarthRadius * c.cell * kDeg;
+      const double observer = (mid * 7 + (c.columns / 2) * 3) % 50;
+      EXPECT_GT(calc.LinesTested(), 0) << what;
+      EXPECT_NEAR(calc.Result().Points[0].Elevation, Degrees(std::atan((500 - observer) / d)), 1e-9) << what;
+    }
+  }
+}
+
+// Within half a degree of a pole the grid's columns shrink to nothing: a centre there
+// is refused with its latitude and the range that is computed.
+TEST_F(HorizonFileTest, ACentreNearerAPoleThanTheLimitIsRefusedWithItsLatitude) {
+  const struct {
+    double south, latitude;
+    TileResult result;
+  } cases[] = {{89.998, 90, TileResult::NearPole},
+               {89.6, 89.6 + 3 * kCell, TileResult::NearPole},
+               {-89.7, -89.7 + 3 * kCell, TileResult::NearPole},
+               {89.5 - 3 * kCell, 89.5, TileResult::Added},
+               {-89.5 - 3 * kCell, -89.5 + 3 * kCell, TileResult::Added}};
+  for (const auto& c : cases) {
+    HorizonParameters p;
+    p.Latitude = c.latitude;
+    p.Longitude = -3.0 - 3 * kCell;
+    p.MaximumDistance = 0;
+    HorizonCalculation calc(p);
+    std::string reason;
+    EXPECT_EQ(calc.AddGrid(MakeGrid(3, 3, 3, c.south, 3 * kCell, [](int, int) { return 5; }), reason), c.result)
+        << c.latitude << ": " << reason;
+    if (c.result == TileResult::NearPole) {
+      char latitude[32];
+      std::snprintf(latitude, sizeof latitude, "latitude %.6g ", c.latitude);
+      EXPECT_NE(reason.find(latitude), std::string::npos) << reason;
+      EXPECT_NE(reason.find("-89.5 .. 89.5"), std::string::npos) << reason;
+    } else {
+      EXPECT_TRUE(calc.Compute({}));
+    }
+  }
+  // The grid found by fuzzing the reader: 3 x 3 cells of 3" just below the pole.
+  HorizonParameters p;
+  p.Latitude = 89.999833;
+  p.Longitude = -3.000833;
+  HorizonCalculation calc(p);
+  std::string reason;
+  EXPECT_EQ(calc.ReadTile(std::string(SKIAGRAF_TEST_DATA) + "/horizon/grid-near-pole-fuzzed.asc", {}, reason),
+            TileResult::NearPole)
+      << reason;
+  EXPECT_NE(reason.find("latitude 89.9998 "), std::string::npos) << reason;
+}
+
+// Cells of 1e-300 degree would number their rows beyond any integer: such a grid is
+// refused, read from a file or handed over in memory, and no index is computed.
+TEST(HorizonCalculation, GridsOfCellsNoElevationGridHasAreRefused) {
+  for (const double cell : {1e-300, 1e-9, 0.5, 0.0}) {
+    HorizonParameters p;
+    p.Latitude = 47;
+    p.Longitude = -9;
+    p.MaximumDistance = 0;
+    HorizonCalculation calc(p);
+    std::string reason;
+    EXPECT_EQ(calc.AddGrid(MakeGrid(3, 3, 9, 47, cell, [](int, int) { return 1; }), reason), TileResult::Unreadable)
+        << cell;
+    EXPECT_NE(reason.find("0.1 .. 60 arc seconds"), std::string::npos) << reason;
+    EXPECT_FALSE(calc.HasMatrix());
+  }
+  HorizonParameters p;
+  p.Latitude = 47;
+  p.Longitude = -9;
+  p.MaximumDistance = 0;
+  HorizonCalculation calc(p);
+  std::string reason;
+  EXPECT_EQ(calc.ReadTile(std::string(SKIAGRAF_TEST_DATA) + "/horizon/tiny-cells-a.asc", {}, reason),
+            TileResult::Unreadable);
+  EXPECT_EQ(reason.rfind("line 5: cellsize 1e-300 lies outside 0.1 .. 60 arc seconds", 0), 0u) << reason;
+}
+
 TEST(HorizonCalculation, TheCentreMustLieOnTheFirstGrid) {
   HorizonParameters p = Centre();
   p.Longitude = -8.5;  // west of the grid
@@ -296,13 +405,15 @@ TEST_F(HorizonFileTest, TheCalculationAsksForTilesShowsItsTextsAndSaves) {
 TEST_F(HorizonFileTest, AFailedOrCancelledCalculationLeavesTheProfileAlone) {
   WriteBytes(Path("bad.asc"), "ncols 2\nnrows 2\nxllcorner 9\nyllcorner 47\ncellsize 0.01\n1 2 x 4\n");
   WriteBytes(Path("far.asc"), GridText({3, 3, 20, 20, "0.01"}, [](int, int) { return 1; }));
+  // A grid that cannot be used: message 24 with "0" and, on a line of its own, why.
   const struct {
     std::optional<std::string> file;
     HorizonRun run;
     std::string message;
   } cases[] = {{std::nullopt, HorizonRun::Cancelled, ""},
-               {Path("bad.asc").string(), HorizonRun::Failed, Message(24) + "0"},
-               {Path("none.asc").string(), HorizonRun::Failed, Message(24) + "0"},
+               {Path("bad.asc").string(), HorizonRun::Failed,
+                Message(24) + "0\n\rline 6: value 3 'x' is no whole number of metres (-32767 .. 32767)"},
+               {Path("none.asc").string(), HorizonRun::Failed, Message(24) + "0\n\rNo such file or directory"},
                {Path("far.asc").string(), HorizonRun::Failed, CatalogueText(480)}};
   for (const auto& c : cases) {
     ScriptedUserInterface ui;

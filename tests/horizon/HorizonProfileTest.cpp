@@ -118,29 +118,60 @@ TEST_F(HorizonFileTest, PointsStartAtTheLineOfAzimuthMinus180) {
   EXPECT_DOUBLE_EQ(ProfileElevation(read, 180), 1.25);
 }
 
+// The message names the line (1-based), the value as it stands there and what it may be.
 TEST_F(HorizonFileTest, AnUnreadableFileShowsMessage24With1AndKeepsTheProfile) {
-  const std::vector<std::vector<std::string>> faulty = {
-      {"abc\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t 1 \t 2"},   // latitude no number
-      {"47\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t x \t 2"},     // elevation no number
-      {"47\tLatitude", "9\tLongitude", "720\t x", "-170,00 \t 1 \t 2"},     // no line at -180
-      {"47\tLatitude", "9\tLongitude"},                                     // too short
-      {"147\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t 1 \t 2"},    // latitude beyond the pole
+  const struct {
+    std::vector<std::string> lines;
+    std::string reason;
+  } faulty[] = {
+      {{"abc\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t 1 \t 2"}, "line 1: the latitude 'abc' is no number"},
+      {{"47\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t x \t 2"}, "line 4: the elevation 'x' is no number"},
+      {{"47\tLatitude", "9\tLongitude", "720\t x", "-170,00 \t 1 \t 2"},
+       "no line from line 4 on starts with the azimuth -180"},
+      {{"47\tLatitude", "9\tLongitude"}, "the file has 2 lines; a profile has at least 4"},
+      {{"147\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t 1 \t 2"},
+       "line 1: latitude 147 lies outside -90 .. 90"},
+      {{"47\tLatitude", "-180,5\tLongitude", "720\t x", "-180,00 \t 1 \t 2"},
+       "line 2: longitude -180,5 lies outside -180 .. 180"},
+      {{"47\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t 91,0000 \t 100,00"},
+       "line 4: elevation 91,0000 lies outside -90 .. 90 degrees"},
+      {{"47\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t 1 \t 2", "", "-179,50 \t 1 \t -3,5"},
+       "line 6: distance -3,5 lies below 0"},
+      {{"47\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t 1 \t 2", "181,00 \t 1 \t 3"},
+       "line 5: azimuth 181,00 lies outside -180 .. 180 degrees"},
+      {{"47\tLatitude", "9\tLongitude", "720\t x", "-180,00 \t 1 \t 2", "-179,50 \t 1"},
+       "line 5: the distance '' is no number"},
   };
   const HorizonProfile before = SampleProfile();
-  for (size_t i = 0; i < faulty.size(); ++i) {
-    ASSERT_TRUE(SaveTextLines(Path("c.ele"), faulty[i]));
+  for (const auto& f : faulty) {
+    ASSERT_TRUE(SaveTextLines(Path("c.ele"), f.lines));
     ScriptedUserInterface ui;
     ScopedUserInterface scoped(ui);
     DialSettings s = DefaultDialSettings();
     HorizonProfile profile = before;
-    EXPECT_EQ(LoadHorizonProfile(Path("c.ele"), profile, s).Status, ProfileLoad::Failed) << i;
-    ASSERT_EQ(ui.shown.size(), 1u) << i;
-    EXPECT_EQ(ui.shown[0].text, Message(24) + "1");
+    const ProfileLoadResult r = LoadHorizonProfile(Path("c.ele"), profile, s);
+    EXPECT_EQ(r.Status, ProfileLoad::Failed) << f.reason;
+    EXPECT_EQ(r.Reason.rfind(f.reason, 0), 0u) << r.Reason;
+    ASSERT_EQ(ui.shown.size(), 1u) << f.reason;
+    EXPECT_EQ(ui.shown[0].text, Message(24) + "1\n\r" + r.Reason);
+    EXPECT_EQ(ui.shown[0].text, CannotLoadProfileText(r.Reason));
     EXPECT_EQ(ui.shown[0].title, Caption(CaptionKind::Error));
-    EXPECT_EQ(profile.Points, before.Points) << i;
+    EXPECT_EQ(profile.Points, before.Points) << f.reason;
     EXPECT_EQ(profile.Latitude, before.Latitude);
     EXPECT_EQ(s.Latitude, DefaultDialSettings().Latitude);
   }
+  // The sample profile whose first point stands at 91 degrees.
+  ScriptedUserInterface ui;
+  ScopedUserInterface scoped(ui);
+  DialSettings s = DefaultDialSettings();
+  HorizonProfile profile = before;
+  const ProfileLoadResult r =
+      LoadHorizonProfile(std::string(SKIAGRAF_TEST_DATA) + "/horizon/profile-elevation-91.ele", profile, s);
+  EXPECT_EQ(r.Status, ProfileLoad::Failed);
+  EXPECT_EQ(r.Reason, "line 4: elevation 91,0000 lies outside -90 .. 90 degrees");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, Message(24) + "1\n\r" + r.Reason);
+  EXPECT_EQ(profile.Points, before.Points);
 }
 
 TEST_F(HorizonFileTest, AMissingFileAsksWhetherToStop) {
@@ -161,7 +192,8 @@ TEST_F(HorizonFileTest, AMissingFileAsksWhetherToStop) {
     } else {
       EXPECT_EQ(r.Status, ProfileLoad::Failed);
       ASSERT_EQ(ui.shown.size(), 2u);
-      EXPECT_EQ(ui.shown[1].text, Message(24) + "1");
+      EXPECT_EQ(ui.shown[1].text, Message(24) + "1\n\rNo such file or directory");
+      EXPECT_EQ(r.Reason, "No such file or directory");
     }
   }
 }
