@@ -165,11 +165,6 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       err << "plot: --coordinates TXT goes with --format hpgl or dxf\n";
       return 2;
     }
-    // Checked before anything is written: the list would replace the plot file.
-    if (NamesSameFile(*list, r.output)) {
-      err << "plot: -o and --coordinates name the same file '" << *list << "'\n";
-      return 2;
-    }
     r.coordinates = *list;
   }
   if (const auto z = options.Value("--zoom")) {
