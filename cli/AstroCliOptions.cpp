@@ -9,6 +9,7 @@
 #include "astro/SunPositionReport.h"
 
 #include "cli/SettingsOption.h"
+#include "text/Texts.h"
 #include "model/DialSettings.h"
 
 namespace skiagraf::cli {
@@ -115,7 +116,7 @@ std::string AstroSiteHelp() {
 }
 
 bool ReadDate(const std::string& text, std::optional<int> fileYear, int& year, int& month, int& day,
-              const std::string& command, std::ostream& err) {
+              const std::string& command, std::ostream& err, DroppedDates droppedDates) {
   // Digits only: four for the year, one or two for the month and the day.
   static const std::regex kFull("([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})");
   static const std::regex kShort("([0-9]{1,2})-([0-9]{1,2})");
@@ -153,6 +154,13 @@ bool ReadDate(const std::string& text, std::optional<int> fileYear, int& year, i
   if (year == 1582 && month == 10) days = 31;  // the dropped dates are corrected later, with a message
   if (*d < 1 || *d > days) {
     err << command << ": day " << *d << " is outside 1 .. " << days << " for " << year << "-" << month << "\n";
+    return false;
+  }
+  if (droppedDates == DroppedDates::Refused && IsDroppedCalendarDate(year, month, static_cast<int>(*d))) {
+    // The first sentence of the program's message on these dates: "This date does not exist."
+    const std::string message = Message(26);
+    err << command << ": --date '" << text << "': " << message.substr(0, message.find('.') + 1)
+        << " (1582-10-05 .. 1582-10-14 were dropped by the change to the Gregorian calendar)\n";
     return false;
   }
   day = static_cast<int>(*d);

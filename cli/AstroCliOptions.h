@@ -37,9 +37,12 @@ std::optional<TwilightKind> ReadTwilight(const Options& options, const std::stri
 
 // "YYYY-MM-DD" with a year in the accepted range and a day the month has; with a
 // settings file also "MM-DD" in the file's reference year `fileYear`. On a refused
-// date writes "<command>: <reason>" to `err` and returns false.
+// date writes "<command>: <reason>" to `err` and returns false. A date that the change
+// of calendar dropped (1582-10-05 .. 14) is refused as well, unless the caller corrects
+// it to the 15th with the program's message (`droppedDates` CorrectedLater).
+enum class DroppedDates { Refused, CorrectedLater };
 bool ReadDate(const std::string& text, std::optional<int> fileYear, int& year, int& month, int& day,
-              const std::string& command, std::ostream& err);
+              const std::string& command, std::ostream& err, DroppedDates droppedDates = DroppedDates::Refused);
 
 // The help text of the site options, shared by both commands.
 std::string AstroSiteHelp();

@@ -1,6 +1,9 @@
 #include "cli/Cli.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "model/TextFile.h"
 
 namespace skiagraf::cli {
 
@@ -80,7 +83,46 @@ bool Options::Parse(const std::vector<std::string>& args, const std::vector<std:
       words_.push_back(a);
     }
   }
-  return true;
+  error = FileClash(*this);
+  return error.empty();
+}
+
+const std::vector<FileOption>& FileOptions() {
+  static const std::vector<FileOption> options = {
+      {"--settings", false, "the design"},
+      {"--horizon", false, "the horizon profile"},
+      {"--asc", false, "the grid"},
+      {"-o", true, "the other output"},
+      {"--coordinates", true, "the other output"},
+      {"--pdf", true, "the other output"},
+      {"--write", true, "the other output"},
+  };
+  return options;
+}
+
+std::string FileClash(const Options& options) {
+  struct Named {
+    const FileOption* option;
+    std::string path;
+  };
+  std::vector<Named> named;
+  for (const FileOption& option : FileOptions()) {
+    std::vector<std::string> values = options.Values(option.name);
+    if (const auto value = options.Value(option.name)) values.push_back(*value);
+    for (std::string& value : values)
+      if (!value.empty()) named.push_back({&option, std::move(value)});
+  }
+  for (size_t i = 0; i < named.size(); ++i) {
+    if (!named[i].option->output) continue;
+    for (size_t j = 0; j < named.size(); ++j) {
+      if (i == j || (named[j].option->output && j < i)) continue;  // each pair of outputs once
+      if (!NamesSameFile(named[i].path, named[j].path)) continue;
+      const FileOption& other = *named[j].option;
+      return std::string(named[i].option->name) + " and " + other.name + " name the same file '" + named[j].path +
+             "'; " + other.lost + " would be lost";
+    }
+  }
+  return {};
 }
 
 std::vector<std::string> Options::Values(const std::string& name) const {

@@ -17,6 +17,10 @@ class Options {
   // value, an option given twice, or more than `maxWords` words that are not options
   // (a command takes no words unless it says so).
   // Names in `repeatable` take a value and may be given more than once (Values()).
+  // Also fails when an output option names the same file as an input option or as
+  // another output option (see FileOptions), so that no command ever writes over a
+  // file it reads or writes one output over another; nothing has been read or
+  // written at that point.
   bool Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued,
              const std::vector<std::string>& flags, std::string& error, size_t maxWords = 0,
              const std::vector<std::string>& repeatable = {});
@@ -33,6 +37,22 @@ class Options {
   std::map<std::string, std::vector<std::string>> repeated_;
   std::vector<std::string> words_;
 };
+
+// The options that name files, on every command that takes them: the files a command
+// reads (inputs) and the files it writes (outputs). An option that names a file must
+// be listed here, so that Options::Parse can refuse an output that would replace an
+// input.
+struct FileOption {
+  const char* name;
+  bool output;
+  const char* lost;  // what would be lost when an output replaced it ("the design")
+};
+const std::vector<FileOption>& FileOptions();
+
+// "<output> and <other> name the same file '<path>'; ..." when an output option of the
+// parsed command line names the same file (NamesSameFile: also through "./", a link or
+// a hard link) as an input option or as another output option; empty when none does.
+std::string FileClash(const Options& options);
 
 // A sub-command of skiagraf-cli. `run` gets the arguments after the command name
 // and returns the exit status: 0 done, 1 done with faults, 2 refused input.

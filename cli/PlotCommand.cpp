@@ -70,7 +70,7 @@ int WritePlotFile(PlotRequest& r, PlotFormat format, std::ostream& err) {
   }
   const PlotSaveResult result = SaveDialPlotFile(r.settings, p);
   for (const std::string& line : result.conversionLog) err << "plot: " << line << '\n';
-  return result.saved ? 0 : 1;
+  return result.saved && !result.coordinateListFailed ? 0 : 1;
 }
 
 // One writer per output format.
@@ -165,11 +165,6 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       err << "plot: --coordinates TXT goes with --format hpgl or dxf\n";
       return 2;
     }
-    // Checked before anything is written: the list would replace the plot file.
-    if (NamesSameFile(*list, r.output)) {
-      err << "plot: -o and --coordinates name the same file '" << *list << "'\n";
-      return 2;
-    }
     r.coordinates = *list;
   }
   if (const auto z = options.Value("--zoom")) {
@@ -189,6 +184,11 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       return 2;
     }
     r.view.ham = &*ham;
+  }
+  // A list asked for is written, or refused when the type's plot file has none.
+  if (!r.coordinates.empty() && !OffersCoordinateList(r.settings)) {
+    err << "plot: dial type '" << r.settings.DialTypeCode << "' has no coordinate list; --coordinates is refused\n";
+    return 2;
   }
   r.view.grid = r.gridMillimetres > 0;
   r.view.a3 = options.Has("--a3");
@@ -227,6 +227,9 @@ const bool registered = RegisterCommand(
          "  --line-weight N   line width of a plot file: 1 thin, 2 medium, 3 thick (default:\n"
          "                    that of the settings)\n"
          "  --coordinates TXT also write the coordinate list of the plot file into TXT\n"
+         "                    (the types whose plot file has one: the planar, umbrella and\n"
+         "                    analemmatic dials; refused for the others). When the list\n"
+         "                    cannot be written, neither file is saved (exit status 1)\n"
          "  --a3              screen format A3 (the canvas width stands for 420 mm)\n"
          "  --ham             svg: the ham-dial construction aid over the design\n"
          "  --ham-equinox E   circle angle of the aid's equinox point in degrees (default 0)\n"

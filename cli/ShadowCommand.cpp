@@ -29,7 +29,8 @@ std::string Help() {
          "  declination: D\n"
          "or 'no shadow: ' and why (the sun below the horizon or behind the face); exit 0.\n\n" +
          DialDesignHelp() +
-         "  --date YYYY-MM-DD the date; with --settings also MM-DD in the file's reference year\n"
+         "  --date YYYY-MM-DD the date; with --settings also MM-DD in the file's reference year;\n"
+         "                    1582-10-05 .. 14, dropped by the change of calendar, are refused\n"
          "  --time HH:MM      the clock time\n"
          "  --time-kind KIND  what --time means: apparent (local apparent solar time), mean\n"
          "                    (local mean time) or zone (standard time; default)\n"

@@ -83,7 +83,7 @@ int RunSun(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const auto site = ReadAstroSite(options, kName, err);
   if (!site) return 2;
   if (!ReadDate(*date, site->FromFile ? std::optional<int>(site->Year) : std::nullopt, rq.Year, rq.Month, rq.Day,
-                kName, err))
+                kName, err, DroppedDates::CorrectedLater))
     return 2;
   rq.Latitude = site->Place.Latitude;
   rq.Longitude = site->Place.Longitude;

@@ -189,10 +189,15 @@ void MainWindow::StartUp() {
   // A design the file manager or the command line hands over replaces what the settings
   // file gave; one that cannot be read leaves the settings as they are, with the
   // reader's messages.
-  if (!options_.designFile.isEmpty()) {
+  if (!options_.designFile.empty()) {
     DialSettings design = Settings();
-    const SettingsReadResult read = LoadConstructionData(design, options_.designFile.toStdString());
-    if (read.Opened && !read.StructuralFault) Settings() = design;
+    const SettingsReadResult read = LoadConstructionData(design, options_.designFile);
+    if (read.Opened && !read.StructuralFault) {
+      Settings() = design;
+      std::error_code ec;
+      designFile_ = std::filesystem::absolute(options_.designFile, ec);
+      if (ec) designFile_ = options_.designFile;
+    }
   }
   AddDefaultOwnDates(Settings().OwnDateLines, Settings().German ? Language::German : Language::English);
   RememberSavedSettings();
@@ -587,7 +592,7 @@ void MainWindow::WireFileCommands() {
     ReplaceSettings([ini] { return ReloadSettingsFile(Settings(), ini()); }, true);
   });
   connect(Action("Sonnenuhrdatenspeichern"), &QAction::triggered, this, [this] {
-    if (SaveConstructionDataAs(Settings())) RememberSavedSettings();
+    if (SaveConstructionDataAs(Settings(), designFile_, &designFile_)) RememberSavedSettings();
   });
   connect(Action("Sonnenuhrdatenladen"), &QAction::triggered, this, [this] {
     ReplaceSettings([] { return LoadConstructionDataFrom(Settings()); }, true);
@@ -620,6 +625,8 @@ void MainWindow::ReplaceSettings(const std::function<bool()>& load, bool needsVa
   CloseChildrenExcept("");
   if (!Children().isEmpty()) return;
   if (load()) {
+    // The record no longer is the design of that file: the save dialog stops proposing it.
+    designFile_.clear();
     RememberSavedSettings();
     const Language language = Settings().German ? Language::German : Language::English;
     if (language != CurrentLanguage()) Sprache(language);

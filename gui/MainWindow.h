@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <QPointer>
@@ -45,8 +46,9 @@ struct MainWindowOptions {
   // "/debug", "-debug" or a file "debug.debug" in the program directory: every help
   // request is logged to the standard error stream.
   bool helpLog = false;
-  // A design ("*.skiag") named on the command line, read after the settings file.
-  QString designFile;
+  // A design ("*.skiag") named on the command line, read after the settings file; its
+  // name as the bytes the file system holds (not necessarily UTF-8).
+  std::filesystem::path designFile;
 };
 
 // The frame of the whole program (TForm1): menu bar, status bar, picture bar of
@@ -171,6 +173,9 @@ class MainWindow : public QMainWindow {
   bool expertMode_ = false;
   bool started_ = false;
   QString settingsFile_;
+  // The design file opened from the command line or last saved; the save dialog of the
+  // design proposes it, so that saving back reaches the same file.
+  std::filesystem::path designFile_;
   // The text of the settings file for the record when it was last read or saved; the
   // program asks before it quits only when the text a save would write differs from
   // it and from the file as it is.

@@ -5,7 +5,10 @@
 
 #include "text/Texts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,8 +107,10 @@ std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileChoice& cho
 
 std::optional<std::string> QtUserInterface::ChooseSaveFileAndFilter(const FileChoice& choice, int& filterIndex) {
   const QString filters = QtFileFilter(choice.filter);
-  QFileDialog dialog(parent_, QString::fromStdString(choice.title), QString::fromStdString(choice.initialName),
-                     filters);
+  // The proposed name may be a file's own name in bytes that are not UTF-8: it is shown
+  // decoded, and handed back in its own bytes when the user keeps it.
+  const QString initial = QFile::decodeName(QByteArray::fromStdString(choice.initialName));
+  QFileDialog dialog(parent_, QString::fromStdString(choice.title), initial, filters);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   if (!choice.defaultExtension.empty()) {
     QString ext = QString::fromStdString(choice.defaultExtension);
@@ -132,7 +137,10 @@ std::optional<std::string> QtUserInterface::ChooseSaveFileAndFilter(const FileCh
   // QFileDialog asks before overwriting an existing file in save mode.
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   filterIndex = std::max(0, static_cast<int>(names.indexOf(dialog.selectedNameFilter())));
-  return dialog.selectedFiles().first().toStdString();
+  const QString chosen = dialog.selectedFiles().first();
+  const auto absolute = [](const QString& name) { return QDir::cleanPath(QFileInfo(name).absoluteFilePath()); };
+  if (!choice.initialName.empty() && absolute(chosen) == absolute(initial)) return choice.initialName;
+  return QFile::encodeName(chosen).toStdString();
 }
 
 }  // namespace skiagraf::gui

@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "CommandLine.h"
 #include "DrawingPlotHooks.h"
 #include "DrawingWindow.h"
 #include "InputWindows.h"
@@ -25,34 +28,6 @@ constexpr const char* kUsage =
     "                       and every question is answered No; exit status 1 after an\n                       error message (for checking a set-up)\n"
     "  DESIGN.skiag         open this design after reading the settings\n";
 
-struct Arguments {
-  skiagraf::gui::MainWindowOptions options;
-  bool quitAfterStart = false;
-  bool help = false;
-  QString error;
-};
-
-// What is left of the command line after Qt took its own options.
-Arguments ParseArguments(const QStringList& words) {
-  Arguments a;
-  for (const QString& word : words) {
-    if (word == "/debug" || word == "-debug") {
-      a.options.helpLog = true;
-    } else if (word == "--quit-after-start") {
-      a.quitAfterStart = true;
-    } else if (word == "--help" || word == "-h") {
-      a.help = true;
-    } else if (word.startsWith('-')) {
-      a.error = "skiagraf: unknown option " + word;
-    } else if (!a.options.designFile.isEmpty()) {
-      a.error = "skiagraf: only one design can be opened at a time";
-    } else {
-      a.options.designFile = word;
-    }
-  }
-  return a;
-}
-
 // The console of --quit-after-start: everything shown goes to stderr, and an error
 // message makes the start count as failed.
 class StartCheckConsole : public skiagraf::StderrUserInterface {
@@ -67,10 +42,13 @@ class StartCheckConsole : public skiagraf::StderrUserInterface {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Qt takes its own options out of argv; the rest is read as the bytes the system
+  // handed over, so that a design named in any encoding is found.
   QApplication app(argc, argv);
   // Numbers are always written with "." whatever the desktop's locale.
   QLocale::setDefault(QLocale::c());
-  const Arguments arguments = ParseArguments(app.arguments().mid(1));
+  const skiagraf::gui::StartArguments arguments =
+      skiagraf::gui::ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (arguments.help || !arguments.error.isEmpty()) {
     if (!arguments.error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(arguments.error));
     std::fputs(kUsage, arguments.help ? stdout : stderr);

@@ -23,7 +23,7 @@ packages=(
 # PDF-to-text reader of printed pages (poppler-utils), the validators of the desktop
 # entry and the software-centre entry; and a German locale (decimal comma) to show
 # that files keep ".".
-test_packages=(python3-ezdxf hp2xx poppler-utils desktop-file-utils appstream locales libc-bin)
+test_packages=(python3-ezdxf hp2xx poppler-utils desktop-file-utils appstream locales libc-bin util-linux mount)
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries the package depends on.
 package_packages=(dpkg-dev file)
 

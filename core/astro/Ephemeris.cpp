@@ -6,6 +6,10 @@
 
 namespace skiagraf {
 
+bool IsDroppedCalendarDate(int year, int month, int day) {
+  return year == 1582 && month == 10 && day >= 5 && day <= 14;
+}
+
 namespace {
 
 // Integer part toward zero, as every truncation of the calendar formulas.

@@ -15,6 +15,10 @@ namespace skiagraf {
 // Gregorian; 1582-10-05 .. 1582-10-14 do not exist.
 
 
+// True for the ten dates 1582-10-05 .. 1582-10-14, which the change of calendar
+// dropped: no day has them.
+bool IsDroppedCalendarDate(int year, int month, int day);
+
 // Day of the year 1..366, always by the Gregorian leap-year rule (1500 is a common
 // year here, whatever the calendar of the time).
 int DayOfYear(int year, int month, int day);

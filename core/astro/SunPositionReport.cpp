@@ -83,7 +83,7 @@ SunReport BuildSunReport(const SunReportRequest& rq) {
   report.Day = rq.Day;
 
   // The calendar check: the ten dates dropped in October 1582 are computed as the 15th.
-  if (rq.Year == 1582 && rq.Month == 10 && rq.Day >= 5 && rq.Day <= 14) {
+  if (IsDroppedCalendarDate(rq.Year, rq.Month, rq.Day)) {
     report.Day = 15;
     report.Messages.push_back({CaptionKind::Problem, MessageIcon::Warning, Message(26, lang)});
   }

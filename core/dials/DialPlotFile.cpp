@@ -34,40 +34,65 @@ PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& r)
     Ui().ShowMessage(Caption(CaptionKind::Problem), NoConstructionMessage(), MessageIcon::Error);
     return {};
   }
+  const auto listNotSaved = [&r] {
+    Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + SaveFailureNote(),
+                     MessageIcon::Error);
+  };
   CoordinateListTarget* list = nullptr;
   std::unique_ptr<CoordinateListFile> file;
-  if (OffersCoordinateList(s)) {
-    if (r.coordinates == CoordinateOutput::TextFile && !r.coordinateFileName.empty()) {
-      // The list would replace the drawing it was saved with.
-      if (NamesSameFile(r.coordinateFileName, r.fileName)) {
-        Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + " (" +
-                             Bilingual("Zeichnung und Koordinatenliste wären dieselbe Datei",
-                                       "the drawing and the coordinate list would be the same file") + ")",
-                         MessageIcon::Error);
-        return {};
-      }
-      try {
-        file = std::make_unique<CoordinateListFile>(r.coordinateFileName);
-        list = file.get();
-      } catch (const std::exception&) {
-        Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + SaveFailureNote(),
-                         MessageIcon::Error);
-        return {};
-      }
-    } else if (r.coordinates == CoordinateOutput::Printer) {
-      list = r.printerList;
+  if (r.coordinates == CoordinateOutput::TextFile && !r.coordinateFileName.empty()) {
+    // A list asked for is written or the save fails: it is never left out silently.
+    if (!OffersCoordinateList(s)) {
+      Ui().ShowMessage(Caption(CaptionKind::Error),
+                       r.coordinateFileName + " :\n\r" + Message(53) + " (" +
+                           Bilingual("diese Sonnenuhr hat keine Koordinatenliste",
+                                     "this type of dial has no coordinate list") + ")",
+                       MessageIcon::Error);
+      return {};
     }
+    // The list would replace the drawing it was saved with.
+    if (NamesSameFile(r.coordinateFileName, r.fileName)) {
+      Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + " (" +
+                           Bilingual("Zeichnung und Koordinatenliste wären dieselbe Datei",
+                                     "the drawing and the coordinate list would be the same file") + ")",
+                       MessageIcon::Error);
+      return {};
+    }
+    try {
+      file = std::make_unique<CoordinateListFile>(r.coordinateFileName);
+      list = file.get();
+    } catch (const std::exception&) {
+      listNotSaved();
+      return {};
+    }
+  } else if (r.coordinates == CoordinateOutput::Printer && OffersCoordinateList(s)) {
+    list = r.printerList;
   }
   const DialPlotRequest& request = r;
   PlotSaveOptions options;
   options.lineWeight = r.lineWeight;
   options.dxfUnitScale = DxfUnitScaleOf(s);
+  // The list is written out before the plot file takes its place: a list that cannot
+  // be written (a full disk) stops the save, and the old plot file and the old list
+  // stay as they were.
+  bool listFailed = false;
   PlotSaveResult result = SavePlotFileUnlessRefused(
-      [&](HpglWriter& writer) { return WriteRequestedDialPlot(writer, s, request, list); }, r.format, r.fileName, options);
+      [&](HpglWriter& writer) {
+        if (!WriteRequestedDialPlot(writer, s, request, list)) return false;
+        if (file && !file->Flush()) {
+          listNotSaved();
+          listFailed = true;
+          return false;
+        }
+        return true;
+      },
+      r.format, r.fileName, options);
   // The list replaces an older one only beside a saved plot file.
-  if (result.saved && file && !file->Commit())
-    Ui().ShowMessage(Caption(CaptionKind::Error), r.coordinateFileName + " :\n\r" + Message(53) + SaveFailureNote(),
-                     MessageIcon::Error);
+  if (result.saved && file && !file->Commit()) {
+    listNotSaved();
+    listFailed = true;
+  }
+  result.coordinateListFailed = listFailed;
   return result;
 }
 

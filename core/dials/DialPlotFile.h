@@ -52,7 +52,10 @@ bool WriteRequestedDialPlot(HpglWriter& writer, const DialSettings& s, const Dia
 // positions to page units, writes HPGL (or HPGL into the temporary file and then
 // the DXF), and reports as the save workflow does. A dial that its routine refuses,
 // or a save that fails, leaves no new file and existing ones (plot file and list) as
-// they were.
+// they were. A coordinate list file asked for is written or the save fails with a
+// message: not for a type that has no list, and not when the list cannot be written
+// (then the plot file is not saved either); a list whose final rename fails after the
+// plot file was saved sets the result's coordinateListFailed.
 PlotSaveResult SaveDialPlotFile(const DialSettings& s, const DialPlotRequest& request);
 
 }  // namespace skiagraf

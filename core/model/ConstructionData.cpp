@@ -62,10 +62,13 @@ bool SaveConstructionData(const DialSettings& s, const fs::path& path) {
   return true;
 }
 
-bool SaveConstructionDataAs(const DialSettings& s) {
-  const auto name = Ui().ChooseSaveFile(SaveConstructionDataChoice(CurrentLanguage()));
-  if (!name || name->empty()) return false;
-  return SaveConstructionData(s, *name);
+bool SaveConstructionDataAs(const DialSettings& s, const fs::path& proposed, fs::path* savedTo) {
+  FileChoice choice = SaveConstructionDataChoice(CurrentLanguage());
+  if (!proposed.empty()) choice.initialName = proposed.string();
+  const auto name = Ui().ChooseSaveFile(choice);
+  if (!name || name->empty() || !SaveConstructionData(s, *name)) return false;
+  if (savedTo) *savedTo = *name;
+  return true;
 }
 
 SettingsReadResult LoadConstructionData(DialSettings& s, const fs::path& path) {

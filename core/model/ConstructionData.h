@@ -24,8 +24,11 @@ FileChoice SaveSettingsChoice(Language language);
 // save failure. False when nothing was saved.
 bool SaveConstructionData(const DialSettings& s, const std::filesystem::path& path);
 
-// Asks for a file name and saves there; false when cancelled or failed.
-bool SaveConstructionDataAs(const DialSettings& s);
+// Asks for a file name and saves there; false when cancelled or failed. The dialog
+// proposes `proposed` (the design's own file, byte for byte) when one is given, and
+// the file saved to is put into `savedTo`.
+bool SaveConstructionDataAs(const DialSettings& s, const std::filesystem::path& proposed = {},
+                            std::filesystem::path* savedTo = nullptr);
 
 // Reads a design with every check, question and repair of the settings reader. A file
 // that cannot be read, or an unexpected error, is reported as

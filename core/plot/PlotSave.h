@@ -61,6 +61,9 @@ struct PlotSaveResult {
   bool saved = false;                   // the file exists and its message said so
   std::string fileName;                 // the file written
   std::vector<std::string> conversionLog;  // lines for the information memo (DXF)
+  // A coordinate list was asked for and could not be written (its error message has
+  // been shown); an older list is kept as it was.
+  bool coordinateListFailed = false;
 };
 
 // Writes the construction into a plot file. The construction gets the open writer

@@ -161,5 +161,24 @@ TEST(ShadowCommand, RefusesWhatItCannotDo) {
   }
 }
 
+// 5 .. 14 October 1582 were dropped by the change to the Gregorian calendar. The
+// command read a time for them without a word (the sun of a day that does not exist);
+// it refuses them now, with the program's message on these dates, as it refuses every
+// other date that does not exist. The days around the gap are read.
+TEST(ShadowCommand, RefusesTheDatesDroppedByTheChangeOfCalendar) {
+  for (const char* date : {"1582-10-05", "1582-10-10", "1582-10-14"}) {
+    const CliRun r = RunCli(std::string(kWall) + "--date " + date + " --time 12:00 --lang en");
+    EXPECT_EQ(r.status, 2) << date;
+    EXPECT_TRUE(r.out.empty()) << date << ": " << r.out;
+    EXPECT_NE(r.err.find(std::string("--date '") + date + "': This date does not exist."), std::string::npos)
+        << date << ": " << r.err;
+  }
+  for (const char* date : {"1582-10-04", "1582-10-15"}) {
+    const CliRun r = RunCli(std::string(kWall) + "--date " + date + " --time 12:00 --lang en");
+    EXPECT_EQ(r.status, 0) << date << ": " << r.err;
+    EXPECT_NE(r.out.find("reads: "), std::string::npos) << date << ": " << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace skiagraf

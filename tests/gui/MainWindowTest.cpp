@@ -17,9 +17,16 @@
 #include <QMenu>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <sys/wait.h>
+
 #include <cerrno>
+#include <cstdlib>
+#include <iterator>
+#include <filesystem>
 #include <cstring>
 
+#include "CommandLine.h"
 #include "GuiTestSupport.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
@@ -503,7 +510,7 @@ TEST_F(MainWindowTest, StartUpOpensTheDesignNamedOnTheCommandLine) {
     ui_.shown.clear();
     MainWindowOptions options;
     options.programDirectory = Folder();
-    options.designFile = QString::fromStdString(c.file);
+    options.designFile = c.file;
     MainWindow window(options);
     window.show();
     QCoreApplication::processEvents();
@@ -511,6 +518,78 @@ TEST_F(MainWindowTest, StartUpOpensTheDesignNamedOnTheCommandLine) {
     EXPECT_EQ(!ui_.shown.empty(), c.message) << c.file;
     if (c.latitude == -33.9) EXPECT_EQ(Settings().DialTypeCode, 'v');
   }
+}
+
+// "skiagraf 'n\xE4 me.skiag'": a design whose name was written in Windows-1252 is no
+// valid UTF-8. The command line hands its bytes on unchanged, the design is read, and
+// saving it back writes that very file, not one of a name changed by a conversion.
+TEST_F(MainWindowTest, StartUpOpensADesignWhoseNameIsNotUtf8AndSavesItBack) {
+  DialSettings design = DefaultDialSettings();
+  design.Latitude = -33.9;
+  const std::string name = "n\xE4 me.skiag";
+  const std::string designFile = Folder().toStdString() + "/" + name;
+  ASSERT_TRUE(CreateSettingsFile(design, designFile));
+  const auto folderNames = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder().toStdString()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+
+  const StartArguments arguments = ParseStartArguments({"--quit-after-start", designFile});
+  ASSERT_TRUE(arguments.error.isEmpty()) << arguments.error.toStdString();
+  EXPECT_TRUE(arguments.quitAfterStart);
+  EXPECT_EQ(arguments.options.designFile.string(), designFile) << "the name's bytes are kept";
+  MainWindowOptions options = arguments.options;
+  options.programDirectory = Folder();
+  ui_.shown.clear();
+  auto window = std::make_unique<MainWindow>(options);
+  window->show();
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(Settings().Latitude, -33.9) << "the design was read";
+  EXPECT_TRUE(ui_.shown.empty()) << ui_.shown.front().text;
+
+  // Saving the design proposes its own file; keeping the proposal replaces it.
+  Settings().Latitude = 12.25;
+  const std::vector<std::string> before = folderNames();
+  struct ProposalKeeper : ScriptedUserInterface {
+    std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override {
+      fileChoices.push_back(choice);
+      return choice.initialName;
+    }
+  } keeper;
+  {
+    ScopedUserInterface scope(keeper);
+    window->Action("Sonnenuhrdatenspeichern")->trigger();
+  }
+  ASSERT_EQ(keeper.fileChoices.size(), 1u);
+  EXPECT_EQ(keeper.fileChoices.front().initialName, designFile);
+  EXPECT_EQ(folderNames(), before) << "no file of another name was written";
+  DialSettings saved = DefaultDialSettings();
+  ASSERT_TRUE(ReadSettingsFile(saved, designFile).Opened);
+  EXPECT_DOUBLE_EQ(saved.Latitude, 12.25);
+}
+
+// The program as a file manager starts it, with the name's bytes on its command line:
+// Qt's decoding of the arguments turned the byte 0xE4 into U+FFFD, the design was not
+// found, and the start-up check reported the error (exit status 1).
+TEST_F(MainWindowTest, TheProgramOpensADesignWhoseNameIsNotUtf8) {
+  const std::string folder = Folder().toStdString();
+  const std::string designFile = folder + "/n\xE4 me.skiag";
+  DialSettings design = DefaultDialSettings();
+  design.Latitude = -33.9;
+  ASSERT_TRUE(CreateSettingsFile(design, designFile));
+  std::filesystem::create_directory(folder + "/home");
+  const std::string err = folder + "/start.err";
+  const std::string command = "cd '" + folder + "' && HOME='" + folder + "/home' XDG_CONFIG_HOME= QT_QPA_PLATFORM=offscreen timeout 120 '" +
+                              SKIAGRAF_GUI_PROGRAM + "' --quit-after-start '" + designFile + "' >/dev/null 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(err);
+  const std::string messages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << messages;
+  EXPECT_EQ(messages.find(Message(24)), std::string::npos) << messages;
 }
 
 TEST_F(MainWindowTest, SettingsCommandsReplaceTheRecordAndReopenTheTask) {

@@ -20,8 +20,16 @@ CoordinateListFile::CoordinateListFile(const std::string& fileName) : file_(file
 void CoordinateListFile::Write(const std::string& utf8) {
   const std::string bytes = Utf8ToCp1252(utf8);
   std::ostream& out = file_.Stream();
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("write error on the coordinate list");
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool CoordinateListFile::Flush() {
+  std::ostream& out = file_.Stream();
+  if (out) out.flush();
+  if (out) return true;
+  const auto* buffer = dynamic_cast<const DescriptorBuffer*>(out.rdbuf());
+  NoteSaveFailure(buffer && !buffer->Failure().empty() ? buffer->Failure() : std::string("write error"));
+  return false;
 }
 
 PlanarCoordinateList::PlanarCoordinateList(CoordinateListTarget& target, PointD footOnPage, int k)

@@ -21,11 +21,16 @@ class CoordinateListTarget {
 // The listing as a text file in Windows-1252. It is written beside the file it
 // replaces and takes that file's place on Commit, when the plot file has been saved;
 // an abandoned save leaves an existing list as it was. A file that cannot be created
-// or written throws std::runtime_error.
+// throws std::runtime_error; a write that fails is remembered and reported by Flush
+// and Commit, so that the plot routine writing into the list runs to its end.
 class CoordinateListFile : public CoordinateListTarget {
  public:
   explicit CoordinateListFile(const std::string& fileName);
   void Write(const std::string& utf8) override;
+  // Writes everything listed so far to the disk; false, with LastSaveFailure() telling
+  // why, when a write failed (a full disk), so that the plot file is not saved with a
+  // list that is not.
+  bool Flush();
   // Puts the list in place; false when that fails.
   bool Commit() { return file_.Commit(); }
 
