@@ -30,6 +30,15 @@ class Options {
   const std::vector<std::string>& Words() const { return words_; }
   // Every value of a repeatable option, in the order given.
   std::vector<std::string> Values(const std::string& name) const;
+  // The same options without `name`, for a reader that must not see an option whose
+  // meaning another reader decides.
+  Options Without(const std::string& name) const {
+    Options o = *this;
+    o.values_.erase(name);
+    o.flags_.erase(name);
+    o.repeated_.erase(name);
+    return o;
+  }
 
  private:
   std::map<std::string, std::string> values_;

@@ -1,6 +1,5 @@
 // skiagraf-cli diagram: the diagrams of the tables window as SVG, HPGL or DXF files.
 #include <map>
-#include <regex>
 
 #include "cli/AstroCliOptions.h"
 #include "cli/Cli.h"
@@ -43,7 +42,9 @@ std::string DiagramOptionsHelp() {
 
 std::optional<DiagramRequest> ReadDiagramRequest(const Options& options, const std::string& command,
                                                  std::ostream& err, const std::string& kindOption) {
-  auto design = ReadDialDesign(options, command, err);
+  // --date-lines of a diagram counts its date lines per month (4: the solstices and
+  // the equinoxes), not the dial's choice of date lines: the design does not read it.
+  auto design = ReadDialDesign(options.Without("--date-lines"), command, err);
   if (!design) return std::nullopt;
   DiagramRequest r;
   r.settings = *design;
@@ -140,14 +141,13 @@ int RunDiagram(const std::vector<std::string>& args, std::ostream& out, std::ost
   const bool screen = !options.Has("--print");
   if (!screen) width = 2800, height = 2000;
   if (const auto size = options.Value("--size")) {
-    std::smatch m;
-    static const std::regex kSize("([0-9]{3,5})x([0-9]{3,5})");
-    if (!std::regex_match(*size, m, kSize) || std::stoi(m[1]) > 20000 || std::stoi(m[2]) > 20000) {
+    const auto wh = ParseCanvasSize(*size);
+    if (!wh) {
       err << "diagram: --size must be WxH with 100 .. 20000 units each, not '" << *size << "'\n";
       return 2;
     }
-    width = std::stoi(m[1]);
-    height = std::stoi(m[2]);
+    width = wh->x;
+    height = wh->y;
   }
   const auto request = ReadDiagramRequest(options, "diagram", err);
   if (!request) return 2;

@@ -33,10 +33,17 @@ struct PlotRequest {
 
 // Draws the design on an SVG canvas of the requested size.
 int WriteSvg(PlotRequest& r, std::ostream& err) {
-  const std::optional<std::string> svg = DialSvg(r.settings, r.view, r.width, r.height, r.onScreen);
+  std::string rejection;
+  const std::optional<std::string> svg = DialSvg(r.settings, r.view, r.width, r.height, r.onScreen, &rejection);
   if (!svg) {
     err << "plot: dial type '" << r.settings.DialTypeCode << "' has no construction yet\n";
     return 2;
+  }
+  // A refused or stopped construction, or one that draws nothing on its page, leaves
+  // no file, as in the plot files.
+  if (!rejection.empty()) {
+    err << "plot: nothing written: " << rejection << "\n";
+    return 1;
   }
   // An existing file is replaced only by a completely written drawing.
   if (!SaveFileBytes(r.output, *svg)) {

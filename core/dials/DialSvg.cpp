@@ -7,13 +7,15 @@
 namespace skiagraf {
 
 std::optional<std::string> DialSvg(const DialSettings& s, DrawingView& view, double width, double height,
-                                   bool onScreen) {
+                                   bool onScreen, std::string* rejection) {
   const DialConstruction construction = ConstructionFor(s);
   if (!construction) return std::nullopt;
-  if (construction == &DrawAnalemmaticDial) return AnalemmaticDialSvg(s, view, width, height, onScreen);
+  if (rejection) rejection->clear();
+  if (construction == &DrawAnalemmaticDial) return AnalemmaticDialSvg(s, view, width, height, onScreen, rejection);
   if (construction != &DrawPlanarDial || view.ham) {
     SvgSurface surface(width, height);
     ConstructDial(surface, onScreen, view, s);  // with the ham-dial aid when the view has one
+    if (rejection) *rejection = surface.Rejection();
     return surface.Document();
   }
   const PlanarDialRequest request = CanvasPlanarRequest(width, height, onScreen, view);
@@ -30,8 +32,11 @@ std::optional<std::string> DialSvg(const DialSettings& s, DrawingView& view, dou
   layout.heightMm = request.page.height;
   layout.marginMm = request.page.margin;
   layout.labelInsetMm = 2 * request.page.unit;
-  if (built.drawing.Refused()) return DrawingToSvg(Drawing(request.page.width, request.page.height), layout);
-  return DrawingToSvg(built.drawing, layout);
+  if (built.drawing.Refused()) {
+    if (rejection) *rejection = RejectionOf(built.drawing);
+    return DrawingToSvg(Drawing(request.page.width, request.page.height), layout);
+  }
+  return DrawingToSvg(built.drawing, layout, rejection);
 }
 
 }  // namespace skiagraf

@@ -4,6 +4,7 @@
 
 #include "draw/LabelBoard.h"
 #include "draw/SvgSurface.h"
+#include "text/Language.h"
 
 namespace skiagraf {
 
@@ -126,14 +127,121 @@ double SurfaceTextMeasure::HeightMm(const std::string& text, const TextStyle& fo
   return surface_.TextHeight(text) / page_.unitsPerMm;
 }
 
+namespace {
+
+const char* InLanguage(const char* german, const char* english) {
+  return CurrentLanguage() == Language::English ? english : german;
+}
+
+bool Finite(MmPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool FinitePoints(const Element& e) {
+  return std::all_of(e.points.begin(), e.points.end(), Finite);
+}
+
+// Whether the segment a-b meets the rectangle (Liang-Barsky clipping).
+bool SegmentMeetsBox(MmPoint a, MmPoint b, double x0, double y0, double x1, double y1) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Of a refused drawing only the notice that says why, and the frame, are drawn.
+bool ShownWhenRefused(const Element& e) {
+  return e.tag.kind == ElementKind::Message || e.tag.kind == ElementKind::Frame;
+}
+
+}  // namespace
+
+bool IsConstructionElement(const Element& e) {
+  if (e.shape == Shape::Text || e.shape == Shape::Keepout) return false;
+  switch (e.tag.kind) {
+    case ElementKind::HourLine:
+    case ElementKind::DateLine:
+    case ElementKind::AltitudeLine:
+    case ElementKind::DateMark:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ConstructionOnPage(const Drawing& drawing, double marginMm) {
+  const double x0 = marginMm, y0 = marginMm;
+  const double x1 = drawing.WidthMm() - marginMm, y1 = drawing.HeightMm() - marginMm;
+  bool any = false;
+  for (const Element& e : drawing.Elements()) {
+    if (!IsConstructionElement(e) || e.points.empty()) continue;
+    any = true;
+    std::vector<MmPoint> points = e.points;
+    if (e.shape == Shape::Rectangle || e.shape == Shape::Ellipse) {
+      if (points.size() < 2) continue;
+      const MmPoint a = points[0], b = points[1];
+      points = {a, {b.x, a.y}, b, {a.x, b.y}, a};
+    }
+    if (points.size() == 1 && SegmentMeetsBox(points[0], points[0], x0, y0, x1, y1)) return true;
+    for (std::size_t i = 1; i < points.size(); ++i)
+      if (Finite(points[i - 1]) && Finite(points[i]) && SegmentMeetsBox(points[i - 1], points[i], x0, y0, x1, y1))
+        return true;
+  }
+  return !any;
+}
+
+bool AllPointsFinite(const Drawing& drawing) {
+  return std::all_of(drawing.Elements().begin(), drawing.Elements().end(), FinitePoints);
+}
+
+std::string NotFiniteReason() {
+  return InLanguage("Die Konstruktion ergibt Punkte ohne endlichen Wert; sie wird nicht gespeichert.",
+                    "The construction yields points that are not finite numbers; it is not written.");
+}
+
+std::string RejectionOf(const Drawing& drawing, double marginMm) {
+  if (drawing.Refused()) {
+    // The construction's own message says why; else the notice on its face.
+    const DrawingMessages& messages = drawing.Messages();
+    for (auto m = messages.rbegin(); m != messages.rend(); ++m)
+      if (m->icon == MessageIcon::Error && !m->text.empty()) return m->text;
+    for (auto m = messages.rbegin(); m != messages.rend(); ++m)
+      if (!m->text.empty()) return m->text;
+    std::string notice;
+    for (const Element& e : drawing.Elements())
+      if (e.tag.kind == ElementKind::Message && e.shape == Shape::Text && !e.text.empty())
+        notice += (notice.empty() ? "" : " ") + e.text;
+    if (!notice.empty()) return notice;
+    return InLanguage("Die Konstruktion ist mit diesen Eingaben nicht möglich.",
+                      "The construction is not possible with these settings.");
+  }
+  if (!AllPointsFinite(drawing)) return NotFiniteReason();
+  if (!ConstructionOnPage(drawing, marginMm))
+    return InLanguage("Keine Linie der Konstruktion liegt auf dem Blatt; es wird nichts gespeichert.",
+                      "No line of the construction lies on the page; nothing is written.");
+  return {};
+}
+
 void PaintDrawing(const Drawing& drawing, DrawSurface& surface, const PageTransform& page, const PageLayout& layout) {
   const double m = layout.marginMm;
+  if (const std::string rejection = RejectionOf(drawing, m); !rejection.empty()) surface.Reject(rejection);
+  const bool refused = drawing.Refused();
+  const auto drawn = [refused](const Element& e) { return FinitePoints(e) && (!refused || ShownWhenRefused(e)); };
   const PointD clipA = page.ToDevice({m, m});
   const PointD clipB = page.ToDevice({drawing.WidthMm() - m, drawing.HeightMm() - m});
   if (m > 0) surface.SetClip(clipA, clipB);
   // Lines and shapes in their order.
   for (const Element& e : drawing.Elements()) {
-    if (e.shape == Shape::Text || e.shape == Shape::Keepout || e.points.empty()) continue;
+    if (e.shape == Shape::Text || e.shape == Shape::Keepout || e.points.empty() || !drawn(e)) continue;
     if (e.overMargin && m > 0) surface.ClearClip();
     surface.BeginElement(ClassOf(e.tag));
     surface.SetPen(PenOf(e.stroke, page));
@@ -167,6 +275,7 @@ void PaintDrawing(const Drawing& drawing, DrawSurface& surface, const PageTransf
                              std::max(clipA.x, clipB.x) - inset, std::max(clipA.y, clipB.y) - inset});
   std::vector<std::string> classes;
   for (const Element& e : drawing.Elements()) {
+    if (!drawn(e)) continue;
     if (e.shape == Shape::Keepout && e.points.size() >= 2) {
       const PointD a = page.ToDevice(e.points[0]), b = page.ToDevice(e.points[1]);
       board.Reserve({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
@@ -192,10 +301,11 @@ void PaintDrawing(const Drawing& drawing, DrawSurface& surface, const PageTransf
   if (m > 0) surface.ClearClip();
 }
 
-std::string DrawingToSvg(const Drawing& drawing, const PageLayout& layout) {
+std::string DrawingToSvg(const Drawing& drawing, const PageLayout& layout, std::string* rejection) {
   SvgSurface svg(drawing.WidthMm(), drawing.HeightMm());
   svg.SetMillimetres();
   PaintDrawing(drawing, svg, PageTransform::Millimetres(), layout);
+  if (rejection) *rejection = svg.Rejection();
   return svg.Document();
 }
 

@@ -249,15 +249,36 @@ class SurfaceTextMeasure : public TextMeasure {
 // the window (or the front end) that asked for the construction.
 inline void ShowDrawingMessages(const DrawingMessages& messages) { ShowMessages(messages); }
 
+// Whether an element is part of the construction proper: a line, mark or shape of
+// hours, dates or altitudes (not the frame, grid, texts, legend or map).
+bool IsConstructionElement(const Element& e);
+// Whether any construction element of the drawing reaches its page inside the margin
+// (a point on the page, or a segment that crosses it). A drawing without construction
+// elements (a map layer, a legend drawn on its own) is not judged and counts as on
+// the page.
+bool ConstructionOnPage(const Drawing& drawing, double marginMm = 0);
+// Whether every point of every element is a finite number.
+bool AllPointsFinite(const Drawing& drawing);
+// Why the drawing is no dial to be written to a file, for the user: the construction
+// refused the design (its own message says why), a point is not a finite number, or
+// nothing of the construction lies on its page. Empty when it can be written.
+std::string RejectionOf(const Drawing& drawing, double marginMm = 0);
+// The reason told when a point that is not finite reaches a file writer.
+std::string NotFiniteReason();
+
 // Draws every element of the drawing on the surface: lines and shapes first, in
 // their order, then the texts over them, each text at its first place that is free
 // of other texts (measured with the surface's own metrics). The margins of the layout
-// are a clip rectangle of the surface.
+// are a clip rectangle of the surface. A drawing that RejectionOf rejects is rejected
+// on the surface too (DrawSurface::Reject); of a refused drawing only its notice and
+// frame are drawn, and no element with a point that is not finite is drawn.
 void PaintDrawing(const Drawing& drawing, DrawSurface& surface, const PageTransform& page,
                   const PageLayout& layout);
 
 // The drawing as an SVG document in millimetres: the viewBox is the page in mm, and
 // every element carries its kind (and hour family) as its class.
-std::string DrawingToSvg(const Drawing& drawing, const PageLayout& layout);
+// `rejection` (when given) receives why the document is not to be written (empty
+// when it may be).
+std::string DrawingToSvg(const Drawing& drawing, const PageLayout& layout, std::string* rejection = nullptr);
 
 }  // namespace skiagraf

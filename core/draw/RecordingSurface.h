@@ -47,6 +47,9 @@ class RecordingSurface : public DrawSurface {
   void SetClip(PointD corner1, PointD corner2) override { clip_ = {corner1, corner2}; }
   void ClearClip() override { clip_.clear(); }
   void BeginElement(const std::string& kind) override { element_ = kind; }
+  void Reject(const std::string& reason) override { rejections_.push_back(reason); }
+  // The reasons the drawings drawn here were rejected for (DrawSurface::Reject).
+  const std::vector<std::string>& Rejections() const { return rejections_; }
   // The clip rectangle in force (empty: none).
   const std::vector<PointD>& Clip() const { return clip_; }
 
@@ -70,6 +73,7 @@ class RecordingSurface : public DrawSurface {
   std::vector<Op> ops_;
   std::vector<PointD> clip_;
   std::string element_;
+  std::vector<std::string> rejections_;
 };
 
 }  // namespace skiagraf

@@ -92,6 +92,11 @@ class DrawSurface {
   // The kind of the elements drawn next ("" for none), for surfaces that keep it
   // with what they draw (the class of SVG elements).
   virtual void BeginElement(const std::string& kind) { (void)kind; }
+  // What is drawn on the surface is no dial to keep: the construction refused the
+  // design or stopped, a point is not a finite number, or nothing of the construction
+  // lies on the page (RejectionOf in draw/Drawing.h). Surfaces that write a file note
+  // the reason, and the file is not written; the screen goes on showing the notice.
+  virtual void Reject(const std::string& reason) { (void)reason; }
 
   // Convenience forms.
   void Line(PointD a, PointD b) {

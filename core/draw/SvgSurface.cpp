@@ -1,5 +1,7 @@
 #include "draw/SvgSurface.h"
 
+#include "draw/Drawing.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +86,15 @@ std::string XmlEscaped(const std::string& text) {
 
 SvgSurface::SvgSurface(double width, double height) : width_(width), height_(height) {}
 
+void SvgSurface::Reject(const std::string& reason) {
+  if (rejection_.empty()) rejection_ = reason.empty() ? std::string("rejected") : reason;
+}
+
+void SvgSurface::Check(PointD p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y))
+    Reject(NotFiniteReason());
+}
+
 void SvgSurface::SetPen(const PenSpec& pen) {
   if (!(pen == pen_)) Flush();
   pen_ = pen;
@@ -134,6 +145,7 @@ void SvgSurface::Flush() {
 }
 
 void SvgSurface::MoveTo(PointD p) {
+  Check(p);
   position_ = p;
   if (path_.find('L') == std::string::npos) path_.clear();
   if (!path_.empty()) path_ += ' ';
@@ -141,6 +153,7 @@ void SvgSurface::MoveTo(PointD p) {
 }
 
 void SvgSurface::LineTo(PointD p) {
+  Check(p);
   if (path_.empty()) path_ = "M" + Num(position_.x) + " " + Num(position_.y);
   path_ += " L" + Num(p.x) + " " + Num(p.y);
   position_ = p;
@@ -153,6 +166,8 @@ void SvgSurface::Polyline(const std::vector<PointD>& points) {
 }
 
 void SvgSurface::Rectangle(PointD a, PointD b) {
+  Check(a);
+  Check(b);
   Flush();
   body_ << "<rect x=\"" << Num(std::min(a.x, b.x)) << "\" y=\"" << Num(std::min(a.y, b.y)) << "\" width=\""
         << Num(std::fabs(b.x - a.x)) << "\" height=\"" << Num(std::fabs(b.y - a.y)) << "\" " << FillAttribute() << " "
@@ -160,6 +175,8 @@ void SvgSurface::Rectangle(PointD a, PointD b) {
 }
 
 void SvgSurface::Ellipse(PointD a, PointD b) {
+  Check(a);
+  Check(b);
   Flush();
   body_ << "<ellipse cx=\"" << Num((a.x + b.x) / 2) << "\" cy=\"" << Num((a.y + b.y) / 2) << "\" rx=\""
         << Num(std::fabs(b.x - a.x) / 2) << "\" ry=\"" << Num(std::fabs(b.y - a.y) / 2) << "\" " << FillAttribute()
@@ -167,6 +184,7 @@ void SvgSurface::Ellipse(PointD a, PointD b) {
 }
 
 void SvgSurface::Arc(PointD a, PointD b, PointD start, PointD end) {
+  for (PointD p : {a, b, start, end}) Check(p);
   Flush();
   const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
   const double rx = std::fabs(b.x - a.x) / 2, ry = std::fabs(b.y - a.y) / 2;
@@ -190,6 +208,7 @@ void SvgSurface::FloodFill(PointD seed, Rgb border) {
 }
 
 void SvgSurface::TextOut(PointD anchor, const std::string& utf8) {
+  Check(anchor);
   Flush();
   // The anchor is the top-left corner of the text cell. SVG places text by its
   // baseline (readers differ in honouring other alignments), so the baseline is put

@@ -39,6 +39,11 @@ class SvgSurface : public DrawSurface {
   void SetClip(PointD corner1, PointD corner2) override;
   void ClearClip() override;
   void BeginElement(const std::string& kind) override;
+  void Reject(const std::string& reason) override;
+
+  // Why the document is not to be written (the first reason): a rejected drawing, or
+  // a point that is not a finite number. Empty when it may be written.
+  const std::string& Rejection() const { return rejection_; }
 
   // The complete document (the open path is closed first).
   std::string Document();
@@ -49,6 +54,9 @@ class SvgSurface : public DrawSurface {
   std::string FillAttribute() const;
   std::string ClassAttribute() const;
   double Thinnest() const { return millimetres_ ? 0.25 : 1.0; }
+  // Notes a point that is not finite: the document would hold a place that is not on
+  // the drawing.
+  void Check(PointD p);
 
   double width_, height_;
   PenSpec pen_;
@@ -61,6 +69,7 @@ class SvgSurface : public DrawSurface {
   std::string class_;
   int clips_ = 0;      // clip paths defined so far
   bool clipOpen_ = false;  // a group with a clip path is open
+  std::string rejection_;
 };
 
 // Text with the characters that XML reserves escaped.

@@ -6,12 +6,31 @@
 #include "base/Angles.h"
 #include "base/NumberFormat.h"
 #include "base/UserInterface.h"
+#include "draw/Drawing.h"
 #include "text/Encoding.h"
+#include "text/Language.h"
 #include "text/Texts.h"
 
 namespace skiagraf {
 
-std::string HpglInt(double x) { return CoordinateText(x); }
+namespace {
+HpglWriter* g_current = nullptr;
+
+std::string BeyondRangeReason() {
+  return CurrentLanguage() == Language::English
+             ? "The construction reaches beyond the plotter's range (217,000,000 units); it is not written."
+             : "Die Konstruktion reicht über den Bereich des Plotters (217.000.000 Einheiten) hinaus; sie wird nicht "
+               "gespeichert.";
+}
+}  // namespace
+
+std::string HpglInt(double x) {
+  if (g_current != nullptr) {
+    if (!std::isfinite(x)) g_current->Reject(NotFiniteReason());
+    else if (std::fabs(x) > kHpglCoordinateLimit) g_current->Reject(BeyondRangeReason());
+  }
+  return CoordinateText(x);
+}
 
 int ScreenToPageX(double x, double clientWidth) {
   if (clientWidth <= 0) return 0;
@@ -50,8 +69,6 @@ std::string ShortReal(double value) {
   return text;
 }
 
-HpglWriter* g_current = nullptr;
-
 }  // namespace
 
 HpglWriter::HpglWriter(std::ostream& out, int k, int lineWeight) : out_(out), k_(k), lineWeight_(lineWeight) {}
@@ -64,6 +81,10 @@ void HpglWriter::Write(std::string_view utf8) {
   if (!out_) throw std::runtime_error("write error on the plot file");
 }
 
+void HpglWriter::Reject(const std::string& reason) {
+  if (rejection_.empty()) rejection_ = reason.empty() ? std::string("rejected") : reason;
+}
+
 void HpglWriter::Header() {
   const std::string w = HpglInt(static_cast<double>(hpgl::kPageWidth) * k_);
   const std::string h = HpglInt(static_cast<double>(hpgl::kPageHeight) * k_);
@@ -73,11 +94,22 @@ void HpglWriter::Header() {
 
 void HpglWriter::SelectPen(int pen) { Write(";SP " + std::to_string(pen) + ";"); }
 
+void HpglWriter::CheckCoordinates(const std::vector<std::pair<double, double>>& points) {
+  for (const auto& [x, y] : points) {
+    for (double v : {x, y}) {
+      if (!std::isfinite(v)) Reject(NotFiniteReason());
+      else if (std::fabs(v) > kHpglCoordinateLimit) Reject(BeyondRangeReason());
+    }
+  }
+}
+
 void HpglWriter::PenUp(const std::vector<std::pair<double, double>>& points) {
+  CheckCoordinates(points);
   Write(points.empty() ? std::string(";PU;") : ";PU " + PairsText(points));
 }
 
 void HpglWriter::PenDown(const std::vector<std::pair<double, double>>& points) {
+  CheckCoordinates(points);
   Write(points.empty() ? std::string(";PD;") : ";PD " + PairsText(points));
 }
 
@@ -109,9 +141,13 @@ void HpglWriter::Label(std::string_view utf8) {
 void HpglWriter::StandardCharacterSet() { Write(";SS"); }
 void HpglWriter::AlternateCharacterSet() { Write(";SA"); }
 
-void HpglWriter::Circle(double radius) { Write(";CI " + HpglInt(radius) + ";"); }
+void HpglWriter::Circle(double radius) {
+  CheckCoordinates({{radius, 0}});
+  Write(";CI " + HpglInt(radius) + ";");
+}
 
 void HpglWriter::ArcAbsolute(double cx, double cy, double sweepDegrees) {
+  CheckCoordinates({{cx, cy}, {sweepDegrees, 0}});
   Write(";AA " + PairText(cx, cy) + " " + ShortReal(sweepDegrees) + ";");
 }
 

@@ -28,7 +28,10 @@ constexpr int kAreaHeight3 = 11480;
 }  // namespace hpgl
 
 // A plotter coordinate as text: clamped to +-217,000,000, rounded to the nearest
-// integer (ties to even), no leading blanks.
+// integer (ties to even), no leading blanks. The clamp is the last guard only: a
+// value beyond it, or one that is not finite, rejects the open plot file
+// (HpglWriter::Reject), which is then not written.
+constexpr double kHpglCoordinateLimit = 217000000;
 std::string HpglInt(double x);
 
 // A point placed on the screen (gnomon foot, text anchor) in page units.
@@ -53,6 +56,12 @@ class HpglWriter {
 
   // Appends the text unchanged (no line terminator) and flushes; "" writes nothing.
   void Write(std::string_view utf8);
+
+  // The file is not to be kept: the drawing was rejected (DrawSurface::Reject), or a
+  // coordinate was not finite or beyond the plotter's range. The first reason stays;
+  // the save writes no file and tells it.
+  void Reject(const std::string& reason);
+  const std::string& Rejection() const { return rejection_; }
 
   // --- Primitives of the command vocabulary; each writes one piece of text. ---
 
@@ -90,9 +99,12 @@ class HpglWriter {
   void Solid();   // ";LT ;"
 
  private:
+  void CheckCoordinates(const std::vector<std::pair<double, double>>& points);
+
   std::ostream& out_;
   int k_;
   int lineWeight_;
+  std::string rejection_;
 };
 
 // The plot file that the save workflow has open, for routines that write command

@@ -45,6 +45,8 @@ class HpglSurface : public DrawSurface {
   // The clip rectangle becomes the input window IW; ClearClip restores the whole page.
   void SetClip(PointD corner1, PointD corner2) override;
   void ClearClip() override;
+  // A rejected drawing rejects the plot file it is written into.
+  void Reject(const std::string& reason) override { writer_.Reject(reason); }
 
   // The HPGL label of a text cell: its character height is this part of the
   // font's cell height, and its character width half the character height; a

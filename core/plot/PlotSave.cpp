@@ -46,6 +46,12 @@ WriteOutcome WriteConstruction(const RefusablePlotConstruction& construction, st
     HpglWriter writer(out, k, lineWeight);
     ScopedPlotFile open(writer);
     if (!construction(writer)) return WriteOutcome::Refused;
+    // A drawing that stopped or was refused, or a coordinate that is not finite or
+    // beyond the plotter's range, leaves no file, whatever the dial type.
+    if (!writer.Rejection().empty()) {
+      Ui().ShowMessage(Caption(CaptionKind::Error), shownName + " :\n\r" + writer.Rejection(), MessageIcon::Error);
+      return WriteOutcome::Refused;
+    }
     out.flush();
     if (!out) throw std::runtime_error("write error on the plot file");
   } catch (const std::exception&) {

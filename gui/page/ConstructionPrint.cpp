@@ -13,6 +13,7 @@
 #include "dials/DialDispatch.h"
 #include "dials/common/DialText.h"
 #include "dials/planar/PlanarInfoText.h"
+#include "draw/RecordingSurface.h"
 #include "plot/PlotSave.h"
 #include "text/Texts.h"
 
@@ -79,6 +80,35 @@ PrintPage ConstructionPage(const QPagedPaintDevice& device) {
   return page;
 }
 
+namespace {
+
+// The view of the printed page: foot and text anchor from the canvas to the page.
+DrawingView PageView(const DrawingView& screenView, double pageWidth, double pageHeight, double canvasWidth,
+                     double canvasHeight) {
+  DrawingView view = screenView;
+  if (canvasWidth > 0 && canvasHeight > 0) {
+    view.foot = {std::round(pageWidth / canvasWidth * screenView.foot.x),
+                 std::round(pageHeight / canvasHeight * screenView.foot.y)};
+    view.textAnchor = {std::round(pageWidth / canvasWidth * screenView.textAnchor.x),
+                       std::round(pageHeight / canvasHeight * screenView.textAnchor.y)};
+  }
+  return view;
+}
+
+// The construction drawn once on a recorded page of the PDF's size, its messages
+// collected: why it is no dial to write into the file (empty when it is one).
+std::string PrintedPageRejection(DialSettings& s, const DrawingView& screenView, double canvasWidth,
+                                 double canvasHeight, DrawingMessages& messages) {
+  const double pageWidth = 2800, pageHeight = 2000;
+  RecordingSurface surface(pageWidth, pageHeight);
+  DrawingView view = PageView(screenView, pageWidth, pageHeight, canvasWidth, canvasHeight);
+  view.messages = &messages;
+  ConstructDial(surface, false, view, s);
+  return surface.Rejections().empty() ? std::string() : surface.Rejections().front();
+}
+
+}  // namespace
+
 void DrawConstructionPage(QPainter& painter, double pageWidth, double pageHeight, DialSettings& s,
                           const DrawingView& screenView, double canvasWidth, double canvasHeight) {
   PainterSurface surface(painter, pageWidth, pageHeight);
@@ -86,14 +116,7 @@ void DrawConstructionPage(QPainter& painter, double pageWidth, double pageHeight
   font.face = "Arial";
   font.height = 40;
   surface.SetFont(font);
-  DrawingView view = screenView;
-  // Foot and text anchor from the canvas to the page.
-  if (canvasWidth > 0 && canvasHeight > 0) {
-    view.foot = {std::round(pageWidth / canvasWidth * screenView.foot.x),
-                 std::round(pageHeight / canvasHeight * screenView.foot.y)};
-    view.textAnchor = {std::round(pageWidth / canvasWidth * screenView.textAnchor.x),
-                       std::round(pageHeight / canvasHeight * screenView.textAnchor.y)};
-  }
+  DrawingView view = PageView(screenView, pageWidth, pageHeight, canvasWidth, canvasHeight);
   ConstructDial(surface, false, view, s);
 }
 
@@ -127,6 +150,18 @@ PageDrawing ConstructionPageDrawing(DialSettings& s, const DrawingView& screenVi
 bool PrintConstructionPdf(const std::string& path, DialSettings& s, const DrawingView& screenView,
                           double canvasWidth, double canvasHeight) {
   if (!ConstructionPrintable(s, screenView, canvasWidth, canvasHeight)) return false;
+  // A construction that refuses the design or stops, draws points that are not finite
+  // or puts nothing of itself on the page is told and leaves no file, as in the plot
+  // files.
+  DrawingMessages messages;
+  const std::string rejection = PrintedPageRejection(s, screenView, canvasWidth, canvasHeight, messages);
+  if (!rejection.empty()) {
+    const bool told = std::any_of(messages.begin(), messages.end(),
+                                  [&](const DrawingMessage& m) { return m.text == rejection; });
+    if (!told) messages.push_back({Caption(CaptionKind::Error), rejection, MessageIcon::Error});
+    ShowMessages(messages);
+    return false;
+  }
   // The whole sheet is the page, as on a printer set to print the full page; 1200
   // dots per inch, as a high-resolution printer.
   const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -53,8 +54,8 @@ TEST(RingCommand, PlotFileAtTrueSize) {
   std::remove(path.c_str());
 }
 
-// A band whose half does not fit the printer page is not drawn; the page says why, and
-// so does the message.
+// A band whose half does not fit the printer page is not drawn: the message says why,
+// and a refused construction leaves no PDF (exit status 1).
 TEST(RingCommand, PrintMakesAPdfOrSaysTheBandIsTooLong) {
   const std::string pdf = ScratchFile("skiagraf-ring-cli-test.pdf").string();
   std::remove(pdf.c_str());
@@ -63,8 +64,9 @@ TEST(RingCommand, PrintMakesAPdfOrSaysTheBandIsTooLong) {
   EXPECT_EQ(ReadFile(pdf).rfind("%PDF", 0), 0u);
   std::remove(pdf.c_str());
   const CliRun large = RunCli("print --type r --ring-diameter 300 --lang en --pdf " + pdf);
-  EXPECT_EQ(large.status, 0);
+  EXPECT_EQ(large.status, 1);
   EXPECT_NE(large.err.find("The half ring is longer than the printable area!"), std::string::npos) << large.err;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
   std::remove(pdf.c_str());
 }
 

@@ -94,12 +94,13 @@ TEST_F(ThreadAndAzimuthDialCommandTest, OptionsAreChecked) {
     EXPECT_FALSE(run.err.empty()) << bad;
     EXPECT_FALSE(fs::exists(In("x.svg"))) << bad;
   }
-  // Thread 2 north-south and level: the construction says so and stops.
+  // Thread 2 north-south and level: the construction says so and stops, and a
+  // construction that stopped is no drawing to keep.
   const CliRun parallel =
       RunCli("plot --type f --threads 0,50,25,0,-50,25,30,40,15,30,-40,15 --format svg -o " + In("p.svg"));
-  EXPECT_EQ(parallel.status, 0);
+  EXPECT_EQ(parallel.status, 1);
   EXPECT_NE(parallel.err.find("parallel"), std::string::npos);
-  EXPECT_EQ(ReadFile(In("p.svg")).find("date-line"), std::string::npos);
+  EXPECT_FALSE(fs::exists(In("p.svg")));
   // The Peaucellier dial refuses latitudes nearer the equator than 29 degrees.
   const CliRun tropic = RunCli("plot --type p --lat 20 --format hpgl -o " + In("t.plt"));
   EXPECT_NE(tropic.status, 0);

@@ -11,6 +11,7 @@
 
 #include "base/UserInterface.h"
 #include "dials/DialPlotFile.h"
+#include "dials/common/DialCanvas.h"
 #include "dials/peaucellier/PeaucellierDial.h"
 #include "draw/Drawing.h"
 #include "plot/Hpgl.h"
@@ -146,6 +147,41 @@ TEST(PeaucellierDialTest, LatitudeBelow29IsRefused) {
     EXPECT_EQ(notes[1]->text, "Berechnungen erfolgen nur für Breiten > +29 Grad oder Breiten < -29 Grad");
     EXPECT_TRUE(notes[0]->font.bold);
   }
+}
+
+// Towards the pole: built up to the latitude where the winter line's sun rises an hour
+// before noon (tan phi tan epsilon = cos 15 deg), every point finite; beyond it, at
+// the pole and beside it, refused with the latitude and the range, no lines. A
+// constant that puts a date line at infinity is refused likewise.
+TEST(PeaucellierDialTest, LatitudesNearThePoleAreRefusedWithTheirRange) {
+  SetCurrentLanguage(Language::English);
+  const DialSettings base = Design(47);
+  const double limit = PeaucellierUpperLatitude(base.Obliquity);
+  EXPECT_NEAR(std::tan(limit * kRad) * std::tan(23.44 * kRad), std::cos(15 * kRad), 2e-4);
+  EXPECT_NEAR(limit, 65.8, 0.1);
+  for (double phi : {limit - 0.01, -(limit - 0.01)}) {
+    const Drawing d = BuildPeaucellierDial(Design(phi), Page({140, 150}));
+    EXPECT_FALSE(d.Refused()) << phi;
+    EXPECT_EQ(d.OfKind(ElementKind::DateLine).size(), 14u) << phi;
+    EXPECT_TRUE(AllPointsFinite(d)) << phi;
+  }
+  for (double phi : {limit + 0.01, 70.0, 89.99, 90.0, -89.99, -90.0}) {
+    const Drawing d = BuildPeaucellierDial(Design(phi), Page({140, 150}));
+    EXPECT_TRUE(d.Refused()) << phi;
+    EXPECT_TRUE(d.OfKind(ElementKind::DateLine).empty()) << phi;
+    EXPECT_TRUE(d.OfKind(ElementKind::HourLine).empty()) << phi;
+    ASSERT_EQ(d.Messages().size(), 1u) << phi;
+    const std::string& text = d.Messages()[0].text;
+    EXPECT_NE(text.find(TrimmedReal(phi, 2)), std::string::npos) << text;
+    EXPECT_NE(text.find(TrimmedReal(limit, 2)), std::string::npos) << text;
+    EXPECT_EQ(d.OfKind(ElementKind::Message).size(), 2u) << phi;  // the notice on the face
+  }
+  DialSettings steep = Design(47);
+  steep.PeaucellierConstant = -2.3;  // 1 + k tan(epsilon) < 0: the summer line beyond infinity
+  const Drawing d = BuildPeaucellierDial(steep, Page({140, 150}));
+  EXPECT_TRUE(d.Refused());
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_NE(d.Messages()[0].text.find("-2.3"), std::string::npos);
 }
 
 // The distance of each date line from the meridian, with a stored k = 0 and R = 0

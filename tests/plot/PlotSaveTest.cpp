@@ -6,6 +6,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -278,6 +280,47 @@ TEST_F(PlotSaveTest, RefusedConstructionLeavesNoFileAndReportsNothing) {
     fs::remove(name);
     ui.shown.clear();
   }
+}
+
+// A coordinate that is not finite, or one beyond the plotter's range that the writer
+// would clamp, is a fault: no file (nor temporary file), an existing file as it was,
+// the reason told, whichever way the coordinate reaches the writer.
+TEST_F(PlotSaveTest, ACoordinateThatIsNotFiniteOrClampedLeavesNoFile) {
+  SetCurrentLanguage(Language::English);
+  struct Case {
+    const char* name;
+    std::function<void(HpglWriter&)> write;
+    const char* reason;
+  } const cases[] = {
+      {"NaN in a pen move", [](HpglWriter& w) { w.PenDown({{100, 100}, {std::nan(""), 200}}); }, "not finite"},
+      {"infinity in a pen move", [](HpglWriter& w) { w.PenUp(-HUGE_VAL, 5); }, "not finite"},
+      {"beyond the clamp", [](HpglWriter& w) { w.PenDown({{3e8, 100}}); }, "217"},
+      {"a circle too large", [](HpglWriter& w) { w.Circle(-2.5e8); }, "217"},
+      {"written as text", [](HpglWriter&) { WriteHpgl(";PA " + HpglInt(std::nan("")) + " 0;"); }, "not finite"},
+      {"a drawing rejected", [](HpglWriter& w) { w.Reject("the threads are parallel"); }, "parallel"},
+  };
+  for (PlotFormat format : {PlotFormat::Hpgl, PlotFormat::Dxf}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " as " + PlotExtension(format));
+      const fs::path name = dir / ("dial." + PlotExtension(format));
+      std::ofstream(name, std::ios::binary) << "an earlier drawing";
+      const PlotSaveResult r = SavePlotFile(
+          [&](HpglWriter& w) {
+            Construction(w);
+            c.write(w);
+          },
+          format, name.string());
+      EXPECT_FALSE(r.saved);
+      EXPECT_EQ(ReadFile(name), "an earlier drawing");
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+      EXPECT_TRUE(ui.Showed(c.reason));
+      EXPECT_FALSE(ui.Showed("saved"));
+      ui.shown.clear();
+      fs::remove(name);
+    }
+  }
+  // The clamp itself still writes 217000000 outside a plot file.
+  EXPECT_EQ(HpglInt(3e8), "217000000");
 }
 
 // Lets the system refuse writes past `bytes` bytes, as a full disk would, while it lives.

@@ -560,10 +560,11 @@ void DrawAnalemmaticDial(DrawSurface& surface, bool onScreen, DrawingView& view,
                LayoutOf(built.drawing, onScreen ? 0 : 5));
 }
 
-std::string AnalemmaticDialSvg(const DialSettings& s, DrawingView& view, double width, double height, bool onScreen) {
+std::string AnalemmaticDialSvg(const DialSettings& s, DrawingView& view, double width, double height, bool onScreen,
+                               std::string* rejection) {
   const AnalemmaticDrawing built = CanvasDrawing(s, width, height, onScreen, view);
   PassMessages(built.drawing, view);
-  return DrawingToSvg(built.drawing, LayoutOf(built.drawing, onScreen ? 0 : 5));
+  return DrawingToSvg(built.drawing, LayoutOf(built.drawing, onScreen ? 0 : 5), rejection);
 }
 
 bool WriteAnalemmaticDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest&,

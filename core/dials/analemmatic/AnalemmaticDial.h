@@ -124,6 +124,7 @@ bool WriteAnalemmaticDialPlot(HpglWriter& writer, const DialSettings& s, const D
 std::string AnalemmaticCoordinateList(const DialSettings& s);
 
 // The SVG of the canvas, in millimetres.
-std::string AnalemmaticDialSvg(const DialSettings& s, DrawingView& view, double width, double height, bool onScreen);
+std::string AnalemmaticDialSvg(const DialSettings& s, DrawingView& view, double width, double height, bool onScreen,
+                               std::string* rejection = nullptr);
 
 }  // namespace skiagraf

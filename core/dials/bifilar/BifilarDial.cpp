@@ -136,6 +136,8 @@ class BifilarBuilder {
       if (ThreadsParallelInPlan(threads_)) {
         run.Flush();
         d_.Tell({"Problem", "Both shadowcasting objects\rare parallel!\rPlease, correct it!", MessageIcon::Error});
+        // The construction stops here: what was drawn so far (the frame) is no dial.
+        d_.Refuse();
         return false;
       }
       // Only at this one position of the sun: there is no crossing to draw.
@@ -213,7 +215,12 @@ class BifilarBuilder {
     // The pole point: where the hour lines meet, the crossing for a sun at the pole.
     const HorizontalPosition pole = HorizontalCoordinates(0, 89.99, s_.Latitude);
     bool parallel = false;
-    const std::optional<MmPoint> polePoint = PagePoint(pole.Altitude, pole.Azimuth, parallel);
+    std::optional<MmPoint> polePoint = PagePoint(pole.Altitude, pole.Azimuth, parallel);
+    // Near the equator the pole stands on the horizon and its point runs off towards
+    // infinity: no mark and no lines to it then, only where it lies near the page.
+    if (polePoint && (std::fabs(polePoint->x - page_.width / 2) > 1.5 * page_.width ||
+                      std::fabs(polePoint->y - page_.height / 2) > 1.5 * page_.height))
+      polePoint.reset();
     if (polePoint) {
       const double h = 5 * page_.unit;
       Element e;

@@ -16,7 +16,9 @@ bool PassOnMessages(const Drawing& drawing, const DrawingView& view) {
 }
 
 void ShowConstruction(const Drawing& drawing, DrawSurface& surface, bool onScreen, DrawingView& view) {
-  if (!PassOnMessages(drawing, view)) return;
+  // A refused drawing still goes to the surface: its notice is shown, and a surface
+  // that writes a file learns that there is nothing to write.
+  PassOnMessages(drawing, view);
   PageLayout layout;
   layout.widthMm = drawing.WidthMm();
   layout.heightMm = drawing.HeightMm();

@@ -10,8 +10,8 @@ namespace skiagraf {
 
 // Hands a finished construction to the drawing window's canvas (`onScreen`) or the
 // printer page: its messages go to the view's message list (or are shown at once when
-// the view has none), and unless the construction refused the design, the drawing is
-// painted through the canvas or printer transform of the surface.
+// the view has none), and the drawing is painted through the canvas or printer
+// transform of the surface (of a refused design only its notice and frame).
 void ShowConstruction(const Drawing& drawing, DrawSurface& surface, bool onScreen, DrawingView& view);
 
 // A construction's messages go to the view's message list, or are shown at once when

@@ -122,6 +122,11 @@ Drawing BuildHamAid(const DialSettings& s, HamAid& aid, double W, double H, bool
   circle(ElementTag(ElementKind::Frame), red, O, R);
   circle(ElementTag(ElementKind::Frame), red, O, R / 30);
 
+  // A crossing far beyond the construction circle (rays that are nearly parallel, as on
+  // the equator) is of no use to the aid and would lie beyond any page: left out.
+  const auto useful = [&](const std::optional<PointD>& X) {
+    return X && std::hypot(X->x - O.x, X->y - O.y) <= 20 * R;
+  };
   if (!aid.markMode) {
     // Rays of each date with those of the winter solstice (date 1), drawn from the
     // summer point P7 towards their crossing and a tenth beyond.
@@ -129,7 +134,7 @@ Drawing BuildHamAid(const DialSettings& s, HamAid& aid, double W, double H, bool
       const double h1 = HamAltitude(phi, delta[0], i);
       for (size_t j = 1; j < 7; ++j) {
         const auto X = HamRayCrossing(P[j], HamAltitude(phi, delta[j], i), P[0], h1);
-        if (!X) continue;
+        if (!useful(X)) continue;
         ElementTag tag(ElementKind::AltitudeLine, LineFamily::None, 12 + i);
         tag.declination = Angle::Degrees(delta[j]);
         const PointD from = P[6];
@@ -144,7 +149,7 @@ Drawing BuildHamAid(const DialSettings& s, HamAid& aid, double W, double H, bool
     for (int i = 2; i <= 7; ++i)
       for (size_t a : {0u, 2u, 4u}) {
         const auto X = HamRayCrossing(P[a], HamAltitude(phi, delta[a], i), P[a + 2], HamAltitude(phi, delta[a + 2], i));
-        if (!X) continue;
+        if (!useful(X)) continue;
         ElementTag tag(ElementKind::HourLine, LineFamily::None, 12 + i);
         tag.declination = Angle::Degrees(delta[a]);
         const Stroke cross = pen(static_cast<int>(a) + 3);

@@ -35,6 +35,26 @@ class PeaucellierBuilder {
       Refusal();
       return std::move(d_);
     }
+    const double upper = PeaucellierUpperLatitude(s_.Obliquity);
+    if (phi_ > upper) {
+      const std::string limit = TrimmedReal(upper, 2), latitude = TrimmedReal(s_.Latitude, 2);
+      RefuseWith(std::string("No construction at latitude ") + latitude + " deg: the dial is constructed for 29 deg <= |latitude| <= " +
+                     limit + " deg (beyond it the sun does not rise an hour before noon at the winter solstice)",
+                 std::string("Keine Konstruktion bei der Breite ") + latitude +
+                     " Grad: die Uhr wird für 29 Grad <= |Breite| <= " + limit +
+                     " Grad konstruiert (darüber geht die Sonne zur Wintersonnenwende nicht eine Stunde vor Mittag auf)");
+      return std::move(d_);
+    }
+    // Every date line must lie at a finite distance on its own side: 1 + k tan(delta)
+    // stays above 0 for every declination of the year.
+    if (std::fabs(k_) * std::fabs(TanD(delta_[0])) >= 0.95) {
+      const std::string bound = TrimmedReal(0.95 / std::fabs(TanD(delta_[0])), 4);
+      RefuseWith(std::string("No construction with the Peaucellier constant ") + TrimmedReal(k_, 4) +
+                     ": its magnitude must stay below " + bound + " (else a date line runs off to infinity)",
+                 std::string("Keine Konstruktion mit der Peaucellier Konstante ") + TrimmedReal(k_, 4) +
+                     ": ihr Betrag muss unter " + bound + " bleiben (sonst liegt eine Datumslinie im Unendlichen)");
+      return std::move(d_);
+    }
     if (page_.print) KeepOnPage();
     DateLines();
     NoonLineAndArrow();
@@ -75,14 +95,20 @@ class PeaucellierBuilder {
   }
 
 
-  void Refusal() {
+  // The design is refused: the two lines on the face and the message say why.
+  void RefuseWith(const std::string& english, const std::string& german) {
     const TextStyle font = Font(16 * page_.unit, true, 0);
     const ElementTag tag(ElementKind::Message);
     const Stroke black(0, Rgb{0, 0, 0}, 1);
-    d_.Text(tag, black, {20 * page_.unit, 20 * page_.unit},
-            "No constructions for latitudes in between -29 deg < latitude < + 29 deg ", font);
-    d_.Text(tag, black, {20 * page_.unit, 20 * page_.unit + 1.5 * font.sizeMm},
-            "Berechnungen erfolgen nur für Breiten > +29 Grad oder Breiten < -29 Grad", font);
+    d_.Text(tag, black, {20 * page_.unit, 20 * page_.unit}, english, font);
+    d_.Text(tag, black, {20 * page_.unit, 20 * page_.unit + 1.5 * font.sizeMm}, german, font);
+    d_.Tell({"Problem", english + " \n\r" + german, MessageIcon::Error});
+    d_.Refuse();
+  }
+
+  void Refusal() {
+    RefuseWith("No constructions for latitudes in between -29 deg < latitude < + 29 deg ",
+               "Berechnungen erfolgen nur für Breiten > +29 Grad oder Breiten < -29 Grad");
   }
 
   // On the printer the whole dial must stay on the page: O moves left when the noon
@@ -221,6 +247,11 @@ PeaucellierConstants PeaucellierConstantsOf(const DialSettings& s) {
   if (s.PeaucellierConstant != 0) c.k = s.PeaucellierConstant;
   if (s.PeaucellierUnit != 0) c.unit = s.PeaucellierUnit;
   return c;
+}
+
+double PeaucellierUpperLatitude(double obliquity) {
+  const double winter = std::fabs(PeaucellierDeclinations(obliquity)[6]);
+  return AtanD(CosD(15) / TanD(winter));
 }
 
 std::array<double, 7> PeaucellierDeclinations(double obliquity) {

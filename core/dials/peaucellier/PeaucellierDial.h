@@ -25,6 +25,13 @@ class CoordinateListTarget;
 // Latitudes below this (in magnitude) are refused.
 constexpr double kPeaucellierLatitudeLimit = 29.0;
 
+// The highest latitude (in magnitude) the dial is constructed for: a date line runs
+// from sunrise to one hour from noon, so on the winter solstice's line the sun must
+// rise at least an hour before noon, tan|phi| tan(epsilon) <= cos 15 deg (about 65.8
+// deg). Nearer the pole that line has no such piece and its points run off to
+// infinity (the summer line's sun does not set at all beyond 90 deg - epsilon).
+double PeaucellierUpperLatitude(double obliquity);
+
 // The constants of a design: k and R with their defaults for a stored 0.
 struct PeaucellierConstants {
   double k = -0.8749;
@@ -52,8 +59,10 @@ struct PeaucellierRequest {
 };
 
 // The whole dial: date lines with their letters, the noon line, the north arrow,
-// hour lines with their numbers and subdivisions, and the legend; for latitudes
-// nearer the equator than 29 degrees only the two lines that say so.
+// hour lines with their numbers and subdivisions, and the legend. Refused (the two
+// lines that say why on the face, and the message): latitudes nearer the equator than
+// 29 degrees or beyond PeaucellierUpperLatitude, and a Peaucellier constant that puts
+// a date line at infinity.
 Drawing BuildPeaucellierDial(const DialSettings& s, const PeaucellierRequest& request);
 
 // The request for the drawing window's canvas (`onScreen`: pixels) or the printer

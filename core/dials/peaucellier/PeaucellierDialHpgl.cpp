@@ -10,13 +10,6 @@ namespace skiagraf {
 
 bool WritePeaucellierDialPlot(HpglWriter& writer, const DialSettings& s, const DialPlotRequest& r,
                               CoordinateListTarget*) {
-  if (std::fabs(s.Latitude) < kPeaucellierLatitudeLimit) {
-    ShowDrawingMessages({{"Problem",
-                          "No constructions for latitudes in between -29 deg < latitude < + 29 deg \n\r"
-                          "Berechnungen erfolgen nur für Breiten > +29 Grad oder Breiten < -29 Grad",
-                          MessageIcon::Error}});
-    return false;
-  }
   const int k = writer.K();
   const double units = hpgl::kUnitsPerMm;
   // The plotter page of the header, O across as on the drawing window's canvas and
@@ -33,6 +26,11 @@ bool WritePeaucellierDialPlot(HpglWriter& writer, const DialSettings& s, const D
   request.origin = {x0 / units, (hpgl::kPageHeight - y0) / units};
   request.scale = r.view.zoom;
   const Drawing drawing = BuildPeaucellierDial(s, request);
+  if (drawing.Refused()) {
+    // The latitude or the constant: the construction says why, and nothing is written.
+    ShowDrawingMessages(drawing.Messages());
+    return false;
+  }
 
   writer.Header();
   writer.PenUp(x0 * k, y0 * k);

@@ -654,7 +654,10 @@ void DrawPlanarDial(DrawSurface& surface, bool onScreen, DrawingView& view, cons
   const DrawingMessages& messages = built.drawing.Messages();
   if (view.messages) view.messages->insert(view.messages->end(), messages.begin(), messages.end());
   else ShowDrawingMessages(messages);
-  if (built.drawing.Refused()) return;
+  if (built.drawing.Refused()) {
+    surface.Reject(RejectionOf(built.drawing));
+    return;
+  }
   PageLayout layout;
   layout.widthMm = request.page.width;
   layout.heightMm = request.page.height;

@@ -31,10 +31,31 @@ class HpglPlanarOutput : public PlanarOutput {
     pen_ = pen;
     w_.SelectPen(pen);
   }
-  void MoveTo(PointD p) override { w_.PenUp(p.x, p.y); }
-  void LineTo(PointD p) override { w_.PenDown(p.x, p.y); }
+  // The tracer hands on samples far beyond the page (a line towards a vanishing point,
+  // a date line of a sun near the horizon) and leaves the cut to the plotter's input
+  // window. Within kReach of the page they are written as they are; a segment that
+  // leaves that reach is cut at its border, and what lies wholly beyond it is not
+  // written, so that no coordinate comes near the plotter's number range. The plotter
+  // clips all of it at the page anyway.
+  void MoveTo(PointD p) override {
+    last_ = p;
+    if (Near(p)) w_.PenUp(p.x, p.y);
+  }
+  void LineTo(PointD p) override {
+    const PointD from = last_;
+    last_ = p;
+    if (Near(from) && Near(p)) {
+      w_.PenDown(p.x, p.y);
+      return;
+    }
+    PointD a = from, b = p;
+    if (!CutToReach(a, b)) return;
+    if (!Near(from)) w_.PenUp(a.x, a.y);
+    w_.PenDown(b.x, b.y);
+  }
   void EndLine() override { w_.Write(";PU"); }
   void Label(PointD anchor, const std::string& text) override {
+    if (!Near(anchor)) return;
     w_.PenUp(anchor.x, anchor.y);
     w_.Write(";LB" + text + kEtx);
   }
@@ -46,6 +67,7 @@ class HpglPlanarOutput : public PlanarOutput {
     Label({sample.x, sample.y + 30.0 * k}, text);
   }
   void Mark(PointD centre, bool filled) override {
+    if (!Near(centre)) return;
     w_.Write(filled ? ";SP 4;" : ";SP 2;");
     w_.PenUp(centre.x, centre.y);
     w_.Circle(24.0 * w_.K());
@@ -112,8 +134,35 @@ class HpglPlanarOutput : public PlanarOutput {
   void SetSettings(const DialSettings& s) { settings_ = &s; }
 
  private:
+  // Plotter units around the page within which points are written unchanged.
+  static constexpr double kReach = 5e6;
+  static bool Near(PointD p) { return std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach; }
+  // Cuts the segment a-b to the square of kReach (Liang-Barsky); false when it misses it.
+  static bool CutToReach(PointD& a, PointD& b) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x + kReach, kReach - a.x, a.y + kReach, kReach - a.y};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return false;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      if (t0 > t1) return false;
+    }
+    const PointD from = a;
+    a = {from.x + t0 * dx, from.y + t0 * dy};
+    b = {from.x + t1 * dx, from.y + t1 * dy};
+    return true;
+  }
+
   HpglWriter& w_;
   PlanarCoordinateList* list_;
+  PointD last_;
   const DialSettings* settings_ = nullptr;
   int pen_ = 4;
   int pendingHour_ = -1;
