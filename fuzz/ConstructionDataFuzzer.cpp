@@ -4,12 +4,18 @@
 //
 // Each input is written as "design.skiag" into a private folder; its length decides
 // whether every question is answered Yes (repair and back up) or No. A design that
-// was read is then
-//   - drawn on a recording canvas as the drawing window draws it (with the hour-line
-//     table of the planar dials),
-//   - written as a plot file for a DXF drawing (HPGL with the multiplier 25, into
-//     memory) and converted, and the DXF must be a well-formed drawing (DxfFault),
-// and the folder must hold nothing but the file and its backup "design.skiag.bak".
+// was read is then drawn on a recording canvas as the drawing window draws it (with
+// the hour-line table of the planar dials), and the folder must hold nothing but the
+// file and its backup "design.skiag.bak".
+//
+// One input in 64 (by its length) is also written as the plot file of a DXF save
+// (HPGL with the multiplier 25, into memory) and converted, and the DXF must be a
+// well-formed drawing (DxfFault); one in 256 is drawn with the world map's layers
+// as the design asks, the others without. The map and the plot file cost many times
+// the rest of the drawing, so that most inputs go without them and the fuzzer tries
+// many more designs a second; the map table and the converter have targets of
+// their own.
+//
 // Crashes, hangs (an angle reduction that loops, a construction that never ends) and
 // undefined behaviour are caught by libFuzzer and the sanitizers.
 #include <cstdint>
@@ -20,6 +26,7 @@
 #include "FuzzSupport.h"
 #include "dials/DialDispatch.h"
 #include "dials/DialPlotFile.h"
+#include "dials/DialTypeRegistry.h"
 #include "dials/planar/HourLineAngles.h"
 #include "draw/RecordingSurface.h"
 #include "model/ConstructionData.h"
@@ -50,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read.Opened) return 0;
   ui.answer = Answer::No;
 
+  // The plot file of a DXF save, for one input length in 64. The world map's
+  // coastlines and borders (some 80 000 points on the planar and two-position dials)
+  // are drawn as the design asks for one length in 256 only.
+  const bool plotFile = (size / 2) % 32 == 0;
+  if ((size / 2) % 128 != 0) s.DrawCoastline = s.DrawBorders = false;
+
   // The drawing window's canvas.
   const double width = 1120, height = 790;
   DrawingView view;
@@ -64,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool drawn = ConstructDial(surface, true, view, s);
 
   // The plot file of a DXF save, in memory.
-  if (!drawn || !HasPlotWriter(s)) return 0;
+  if (!plotFile || !drawn || !HasPlotWriter(s)) return 0;
   DialPlotRequest request;
   request.format = PlotFormat::Dxf;
   request.fileName = (folder / "design.dxf").string();
@@ -81,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     written = WriteRequestedDialPlot(writer, s, request, nullptr);
   }
   if (!written) return 0;
-  const DxfConversion dxf = ConvertHpglText(hpgl.str(), 1, DxfUnitScaleForDialType(s.DialTypeCode));
+  const DxfConversion dxf = ConvertHpglText(hpgl.str(), 1, DxfUnitScaleOf(s));
   if (dxf.isHpgl)
     if (const auto fault = DxfFault(dxf.dxf)) Fail("design", "malformed DXF of the design: " + *fault);
   return 0;

@@ -51,13 +51,24 @@ class SilentUserInterface : public UserInterface {
 
 // A new folder for the files of one fuzzer process: in memory (/dev/shm) where the
 // machine has it, because every save syncs its file to the disk, otherwise below /tmp.
+// It is removed when the process ends normally (at the end of a timed run); after a
+// crash it stays with the files of the input.
 inline fs::path PrivateFolder(const char* name) {
+  struct Folder {
+    fs::path path;
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  };
   std::error_code error;
   const bool inMemory = fs::is_directory("/dev/shm", error);
   std::string pattern = std::string(inMemory ? "/dev/shm" : "/tmp") + "/skiagraf-fuzz-" + name + "-XXXXXX";
   const char* root = ::mkdtemp(pattern.data());
   if (!root) std::abort();
-  return fs::path(root);
+  static Folder folder;  // one private folder per target and process
+  folder.path = root;
+  return folder.path;
 }
 
 inline void EmptyFolder(const fs::path& folder) {

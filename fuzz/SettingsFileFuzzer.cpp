@@ -48,9 +48,19 @@ class SilentUserInterface : public UserInterface {
   std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return std::nullopt; }
 };
 
+// Both below a folder of the process's own, removed when the process ends normally.
 struct Folders {
+  fs::path root;
   fs::path settings;  // where the file under test lives
   fs::path working;   // the working folder during the read; must stay empty
+};
+
+struct RemovedAtExit {
+  fs::path root;
+  ~RemovedAtExit() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
 };
 
 const Folders& TheFolders() {
@@ -58,9 +68,10 @@ const Folders& TheFolders() {
     char pattern[] = "/tmp/skiagraf-fuzz-XXXXXX";
     const char* root = ::mkdtemp(pattern);
     if (!root) std::abort();
-    Folders f{fs::path(root) / "settings", fs::path(root) / "working"};
+    Folders f{fs::path(root), fs::path(root) / "settings", fs::path(root) / "working"};
     fs::create_directories(f.settings);
     fs::create_directories(f.working);
+    static const RemovedAtExit remover{f.root};
     return f;
   }();
   return folders;

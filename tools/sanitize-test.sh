@@ -23,9 +23,13 @@ cd "$build"
 # Scratch files of the tests stay in this build folder (see tools/setup.sh).
 mkdir -p "$build/tmp"
 export TMPDIR="$build/tmp"
-# An undefined-behaviour report stops the program anyway (-fno-sanitize-recover);
-# this adds the stack to it.
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# A sanitizer report ends the program with the exit status 86, which no program of
+# the project uses, so that a report is never taken for an expected failure (the
+# command tests also look for the report itself, tests/cli/CliRun.h). An
+# undefined-behaviour report stops the program anyway (-fno-sanitize-recover); the
+# stack is added to it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-exitcode=86}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:exitcode=86}
 status=0
 ctest --output-on-failure -j "$(nproc)" || status=$?
 echo "Sanitized test suite: $(($(date +%s) - built)) s"

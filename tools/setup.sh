@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root), configures and builds Skiagraf,
 # then starts the program ("run", further arguments go to the program), runs every
-# test ("test") or builds the Debian package ("package").
+# test ("test") or builds the Debian package ("package"). "fuzz" builds only the
+# libFuzzer targets with clang and runs each for a minute (tools/fuzz-ci.sh).
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-  run|test|package) ;;
-  *) echo "usage: $0 run [PROGRAM ARGUMENTS] | test | package" >&2; exit 2 ;;
+  run|test|package|fuzz) ;;
+  *) echo "usage: $0 run [PROGRAM ARGUMENTS] | test | package | fuzz" >&2; exit 2 ;;
 esac
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${SKIAGRAF_BUILD_DIR:-$here/build}
@@ -26,10 +27,15 @@ packages=(
 test_packages=(python3-ezdxf hp2xx poppler-utils desktop-file-utils appstream locales libc-bin util-linux mount)
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries the package depends on.
 package_packages=(dpkg-dev file)
+# The fuzz targets: clang, and libFuzzer with clang's sanitizer run-time libraries
+# (libclang_rt.fuzzer-x86_64.a is in libclang-rt-14-dev, which clang only recommends;
+# libclang-rt-dev depends on it).
+fuzz_packages=(clang libclang-rt-dev)
 
 wanted=("${packages[@]}")
 [ "$mode" = test ] && wanted+=("${test_packages[@]}")
 [ "$mode" = package ] && wanted+=("${package_packages[@]}")
+[ "$mode" = fuzz ] && wanted+=("${fuzz_packages[@]}")
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -47,6 +53,9 @@ if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; 
   grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen >/dev/null
 fi
+
+# The fuzz targets are a build of their own (build-fuzz); the program is not built.
+[ "$mode" = fuzz ] && exec bash "$here/tools/fuzz-ci.sh"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$(nproc)"

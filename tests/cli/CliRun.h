@@ -1,6 +1,7 @@
 #pragma once
 
 // Runs skiagraf-cli as a user runs it, for the command tests.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +22,23 @@ struct CliRun {
   std::string out, err;
 };
 
+// The first line of a sanitizer's report in the program's error output, or nothing.
+// In the sanitized build (tools/sanitize-test.sh) a report ends the program with an
+// exit status of its own, but a report whose status happened to be the one a test
+// expects, or a leak report, must still fail the test: so the text is looked for.
+inline std::string SanitizerReportIn(const std::string& err) {
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
+    const size_t at = err.find(mark);
+    if (at == std::string::npos) continue;
+    const size_t start = err.rfind('\n', at);
+    const size_t begin = start == std::string::npos ? 0 : start + 1;
+    return err.substr(begin, err.find('\n', at) - begin);
+  }
+  return {};
+}
+
 // `prefix` is shell text run before the program in the same shell (limits, traps).
+// A sanitizer report in the program's error output fails the calling test.
 inline CliRun RunCliAfter(const std::string& prefix, const std::string& args) {
   char errPath[] = "/tmp/skiagraf-cli-err-XXXXXX";
   const int fd = mkstemp(errPath);
@@ -40,6 +57,10 @@ inline CliRun RunCliAfter(const std::string& prefix, const std::string& args) {
   text << err.rdbuf();
   run.err = text.str();
   std::remove(errPath);
+  const std::string report = SanitizerReportIn(run.err);
+  if (!report.empty())
+    ADD_FAILURE() << "skiagraf-cli " << args << " (exit status " << run.status << ") made a sanitizer report: "
+                  << report << "\n" << run.err;
   return run;
 }
 

@@ -381,7 +381,9 @@ class HabermelBuilder {
         for (int i = 0; i < 30; ++i) {
           const double mid = (lo + hi) / 2;
           double dm;
-          const bool in = Inside(dm, at(mid, dm).second);
+          // The depth is set by `at`, so it is read only after that call.
+          const MmPoint point = at(mid, dm).second;
+          const bool in = Inside(dm, point);
           (in == prevInside ? lo : hi) = mid;
         }
         double db;
