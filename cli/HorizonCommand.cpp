@@ -112,11 +112,6 @@ int RunHorizon(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 2;
   }
   p.MinimumDistance = StoredMinimumDistance(p.MinimumDistance);
-  for (const std::string& grid : grids)
-    if (NamesSameFile(grid, *output)) {
-      err << kName << ": -o names the grid '" << grid << "'; the grid would be lost\n";
-      return 2;
-    }
 
   HorizonCalculation calculation(p);
   for (const std::string& grid : grids) {
