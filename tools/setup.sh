@@ -22,8 +22,9 @@ packages=(
 )
 # Every program a test starts: real readers of our plot files (ezdxf, hp2xx), the
 # PDF-to-text reader of printed pages (poppler-utils), the validators of the desktop
-# entry and the software-centre entry; and a German locale (decimal comma) to show
-# that files keep ".".
+# entry and the software-centre entry; a German locale (decimal comma) to show that
+# files keep "."; and unshare (util-linux) with mount, which give the full-disk test of
+# the coordinate list a small file system of its own.
 test_packages=(python3-ezdxf hp2xx poppler-utils desktop-file-utils appstream locales libc-bin util-linux mount)
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries the package depends on.
 package_packages=(dpkg-dev file)
