@@ -120,8 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SettingsReadResult firstRead = ReadSettingsFile(s, file);
   fs::current_path(callerFolder);
 
+  // Beside the file only its backup of a repair: "skiag_ini.bak" for the settings
+  // file, "design.skiag.bak" for a design (the folder is new for every input).
+  const std::string backup = (name == kSettingsFileName) ? std::string(kBackupFileName) : name + ".bak";
   for (const std::string& entry : FolderNames(folders.settings))
-    if (entry != name && entry != kBackupFileName) Fail("unexpected file in the settings folder: " + entry);
+    if (entry != name && entry != backup) Fail("unexpected file in the settings folder: " + entry);
   if (!FolderNames(folders.working).empty()) Fail("a file was written into the working folder");
 
   // A file read without any fault, saved and read again, must read without fault and
